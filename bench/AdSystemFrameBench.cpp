@@ -4,9 +4,9 @@
 // peer) is what keeping the ads ready costs a frame. The "allocs/frame" counter
 // must read 0. Repetitions are interleaved; the ratio is printed at the end.
 #include "AdBenchWorld.h"
-#include "AllocationCounter.h"
 #include "BenchFolder.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "RatioReporter.h"
 
 #include "ads/core/AdController.h"
@@ -98,22 +98,14 @@ struct AdSystemFixture {
 void BM_IdleAdSystemFrame(benchmark::State& state) {
     EngineScope scope;
     AdSystemFixture ads(scope);
-    long long before = g_allocations.load();
-    for (auto _ : state)
-        scope.Frame();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    TimeSteps(state, [&scope] { scope.Frame(); });
 }
 BENCHMARK(BM_IdleAdSystemFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BareEngineFrame(benchmark::State& state) {
     EngineScope scope;
     engine::Engine::Run(scope.clock, 3, 1.0 / 60);
-    long long before = g_allocations.load();
-    for (auto _ : state)
-        scope.Frame();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    TimeSteps(state, [&scope] { scope.Frame(); });
 }
 BENCHMARK(BM_BareEngineFrame)->Unit(benchmark::kMicrosecond);
 

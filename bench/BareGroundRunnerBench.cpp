@@ -6,9 +6,9 @@
 // camera and the floating origin; and the same during a headstart flight. Reports the
 // step's cost and the heap allocations of a steady one (the "allocs/frame" counter;
 // it must read 0).
-#include "AllocationCounter.h"
 #include "BenchSave.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "SteadyRun.h"
 
 #include "engine/input/Input.h"
@@ -46,13 +46,10 @@ struct SaveScope {
 };
 
 void Measure(benchmark::State& state, EngineScope& scope) {
-    const long long before = g_allocations.load();
-    for (auto _ : state) {
+    TimeSteps(state, [&scope] {
         RestingFinger(engine::TouchPhase::Stationary);
         scope.Frame();
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    });
     state.counters["runner z"] = Character::Instance()->GamePosition().z;
 }
 

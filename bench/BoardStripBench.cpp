@@ -4,8 +4,8 @@
 // steady menu frame with the strip shown and still, against the same menu frame on
 // the front screen. Reports the heap allocations of a steady strip frame
 // ("allocs/frame"; it must read 0).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "RatioReporter.h"
 #include "SceneSave.h"
 
@@ -143,15 +143,7 @@ void BM_BoardPreviewsFromTheFactory(benchmark::State& state) {
 BENCHMARK(BM_BoardPreviewsFromTheFactory)->Unit(benchmark::kMillisecond);
 
 void RunFrames(benchmark::State& state, StripScene& scene) {
-    long long allocations = 0;
-    int64_t counted = 0;
-    for (auto _ : state) {
-        const long long before = g_allocations.load();
-        scene.Frame();
-        allocations += g_allocations.load() - before;
-        ++counted;
-    }
-    state.counters["allocs/frame"] = counted > 0 ? static_cast<double>(allocations) / static_cast<double>(counted) : 0;
+    TimeFrames(state, [&scene] { scene.Frame(); });
 }
 
 void BM_BoardStripSteadyFrame(benchmark::State& state) {

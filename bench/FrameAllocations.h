@@ -36,6 +36,18 @@ void TimeFrames(benchmark::State& state, Frame&& frame) {
     state.counters["allocs/frame"] = counted.PerFrame();
 }
 
+// One step per timed iteration, the allocations read once around the whole loop so
+// that the timing holds no reads of the counter: `counter` is what the loop
+// allocated over its iterations.
+template <class Step>
+void TimeSteps(benchmark::State& state, Step&& step, const char* counter = "allocs/frame") {
+    const long long before = g_allocations.load();
+    for (auto _ : state)
+        step();
+    state.counters[counter] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+
 // One frame of a scrolling list per timed iteration: "allocs/frame" over every frame,
 // and "allocs/steady frame" over those where no row entered or left the view (-1 when
 // there was none).

@@ -1,8 +1,8 @@
 // Frame cost with many behaviours and many routines, and the allocations of a
 // steady frame (reported as the "allocs/frame" counter; it must read 0). After
 // the runs, a routine's resume is printed over a behaviour's update (per item).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -40,11 +40,7 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
         go->AddComponent<Idle>(); // no Update: must cost nothing per frame
     }
     Engine::Run(scope.clock, 3, 1.0 / 60); // Start and settle
-    long long before = g_allocations.load();
-    for (auto _ : state)
-        scope.Frame();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    TimeSteps(state, [&scope] { scope.Frame(); });
     state.counters["ns/behaviour"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -58,11 +54,7 @@ void BM_FrameWithRoutines(benchmark::State& state) {
     for (int i = 0; i < count; ++i)
         host->StartCoroutine(Forever(counter));
     Engine::Run(scope.clock, 3, 1.0 / 60);
-    long long before = g_allocations.load();
-    for (auto _ : state)
-        scope.Frame();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    TimeSteps(state, [&scope] { scope.Frame(); });
     state.counters["ns/routine"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     benchmark::DoNotOptimize(counter);

@@ -3,8 +3,8 @@
 // every entry once per fill), and a finger dragging the list, which recycles cells
 // and fills them again for the entries that scroll in. A steady dragging frame must
 // allocate nothing ("allocs/frame" 0).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "TextAdapter.h"
 #include "UiRoot.h"
 
@@ -75,15 +75,15 @@ void BM_ListFill(benchmark::State& state) {
     ListScene list = MakeList(entries, static_cast<Mode>(state.range(1)));
     Engine::Run(scope.clock, 3, 1.0 / 60);
     int32_t selection = 0;
-    const long long before = g_allocations.load();
-    for (auto _ : state) {
-        selection = (selection + 997) % entries;
-        list.view->SetSelection(selection, UI::TScrollView::ContainerPivot::Top, 0);
-        // The cells of the last fill go at the frame's end.
-        scope.Frame();
-    }
-    state.counters["allocs/fill"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    TimeSteps(
+        state,
+        [&] {
+            selection = (selection + 997) % entries;
+            list.view->SetSelection(selection, UI::TScrollView::ContainerPivot::Top, 0);
+            // The cells of the last fill go at the frame's end.
+            scope.Frame();
+        },
+        "allocs/fill");
     state.counters["live cells"] = static_cast<double>(list.view->recycler()->activeContainers.size());
 }
 BENCHMARK(BM_ListFill)
@@ -109,11 +109,7 @@ void BM_ListScrollFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i)
         move();
     const int64_t createdBefore = list.adapter->created;
-    const long long before = g_allocations.load();
-    for (auto _ : state)
-        move();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    TimeSteps(state, move);
     state.counters["cells made"] = static_cast<double>(list.adapter->created - createdBefore);
     state.counters["live cells"] = static_cast<double>(list.view->recycler()->activeContainers.size());
     Input::ResetForTests();

@@ -5,9 +5,9 @@
 // same chunk with the track's daily letters (the peer). Microseconds and heap
 // allocations on the timed thread; repetitions are interleaved and the ratios
 // (ours / peer) printed at the end.
-#include "AllocationCounter.h"
 #include "BenchFolder.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "RatioReporter.h"
 
 #include "engine/loop/Application.h"
@@ -92,11 +92,7 @@ private:
 void MeasureFrames(benchmark::State& state, EngineScope& scope) {
     for (int i = 0; i < 3; ++i)
         scope.Frame();
-    const long long before = g_allocations.load();
-    for (auto _ : state)
-        scope.Frame();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    TimeSteps(state, [&scope] { scope.Frame(); });
 }
 
 // Countdowns to a start three days ahead and an end a week ahead, the label, and

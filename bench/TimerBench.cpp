@@ -2,8 +2,8 @@
 // no component of its own), the allocations of a steady frame ("allocs/frame", must
 // read 0), and the cost of the one-line delays that the user interface starts and
 // drops all the time.
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 
 #include "engine/loop/Engine.h"
 #include "foundation/scheduling/timers/FrameTimer.h"
@@ -45,11 +45,7 @@ void BM_FrameWithLiveTimers(benchmark::State& state) {
         timers.push_back(std::move(timer));
     }
     engine::Engine::Run(scope.clock, 3, 1.0 / 60); // Start and settle
-    const long long before = g_allocations.load();
-    for (auto _ : state)
-        scope.Frame();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    TimeSteps(state, [&scope] { scope.Frame(); });
     state.counters["ns/timer"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["fired/frame"] = static_cast<double>(fired) / static_cast<double>(state.iterations() + 3);

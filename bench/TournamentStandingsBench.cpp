@@ -5,9 +5,9 @@
 // run frame with the tournament banner and the friend marker's handler against the
 // same frame without them, with the heap allocations of a frame counted
 // ("allocs/frame"; it must read 0: both reformat their text only when it changes).
-#include "AllocationCounter.h"
 #include "BenchFolder.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "RatioReporter.h"
 
 #include "engine/loop/Application.h"
@@ -288,8 +288,7 @@ void RunFrames(benchmark::State& state, bool withViews) {
     MakeFrameObjects(withViews);
     for (int i = 0; i < 5; ++i)
         scope.Frame();
-    long long allocations = 0;
-    int64_t frames = 0;
+    FrameAllocations counted;
     float meters = 0;
     for (auto _ : state) {
         // A score that climbs a point a frame; the ghost's targets are thousands apart.
@@ -300,15 +299,14 @@ void RunFrames(benchmark::State& state, bool withViews) {
             meters = 0;
             state.ResumeTiming();
         }
-        const long long before = g_allocations.load();
-        GameStats& stats = GameStats::Instance();
-        stats.SetMetersInCurrentGame(meters);
-        stats.CalculateScore();
-        scope.Frame();
-        allocations += g_allocations.load() - before;
-        ++frames;
+        counted.Count([&scope, meters] {
+            GameStats& stats = GameStats::Instance();
+            stats.SetMetersInCurrentGame(meters);
+            stats.CalculateScore();
+            scope.Frame();
+        });
     }
-    state.counters["allocs/frame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["allocs/frame"] = counted.PerFrame();
 }
 
 void BM_RunFrameWithBannerAndGhost(benchmark::State& state) {

@@ -1,8 +1,8 @@
 // The widget toolkit's frame: settling many anchored widgets, hit testing among many
 // touch areas, and a finger dragging a long scroll view; each reports the heap
 // allocations of a steady frame ("allocs/frame"; it must read 0).
-#include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "FrameAllocations.h"
 #include "UiRoot.h"
 
 #include "engine/input/Input.h"
@@ -36,11 +36,6 @@ GameObject* Cell(GameObject* parent, float y) {
     return go;
 }
 
-void Report(benchmark::State& state, long long before) {
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
-}
-
 void BM_SettleAnchoredWidgets(benchmark::State& state) {
     EngineScope scope;
     GameObject* root = MakeRoot();
@@ -54,10 +49,7 @@ void BM_SettleAnchoredWidgets(benchmark::State& state) {
         previous = widget;
     }
     Engine::Run(scope.clock, 3, 1.0 / 60);
-    const long long before = g_allocations.load();
-    for (auto _ : state)
-        scope.Frame();
-    Report(state, before);
+    TimeSteps(state, [&scope] { scope.Frame(); });
 }
 BENCHMARK(BM_SettleAnchoredWidgets)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -67,10 +59,7 @@ void BM_HitTest(benchmark::State& state) {
     for (int64_t i = 0; i < state.range(0); ++i)
         Cell(root, 50.0f * static_cast<float>(i - state.range(0) / 2)); // one under the point
     Engine::Run(scope.clock, 3, 1.0 / 60);
-    const long long before = g_allocations.load();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(EventSystem::HitTest({480, 960}));
-    Report(state, before);
+    TimeSteps(state, [] { benchmark::DoNotOptimize(EventSystem::HitTest({480, 960})); });
 }
 BENCHMARK(BM_HitTest)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -94,13 +83,11 @@ void BM_DragScrollViewFrame(benchmark::State& state) {
         Input::InjectTouch(touch);
         scope.Frame();
     }
-    const long long before = g_allocations.load();
-    for (auto _ : state) {
+    TimeSteps(state, [&] {
         touch.position.y += 8;
         Input::InjectTouch(touch);
         scope.Frame();
-    }
-    Report(state, before);
+    });
     state.counters["dragging"] = view->isDragging() ? 1 : 0;
     Input::ResetForTests();
 }

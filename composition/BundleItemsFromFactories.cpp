@@ -3,6 +3,7 @@
 #include "engine/resources/AssetBundle.h"
 #include "engine/resources/Json.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/character/CharacterCustomizationBundle.h"
 #include "presentation/character/CharacterIdlesBundle.h"
@@ -10,18 +11,10 @@
 #include "startup/bundles/AssetBundleManager.h"
 #include "startup/bundles/Factories.h"
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <optional>
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::shared_ptr<engine::AnimationClip> Clip(const engine::JsonValue& model, std::string_view field) {
     const engine::JsonValue* clip = model.Find(field);
@@ -43,7 +36,7 @@ std::shared_ptr<engine::Mesh> MeshNamed(const engine::JsonValue& model, std::str
 // The settings an item's bundle carries beside its template ("<item>_<kind>"), or
 // none. The bundle is open while an instance of its template lives.
 std::optional<engine::JsonValue> ItemSettings(const std::string& name, std::string_view kind) {
-    const std::string bundleName = Lower(name);
+    const std::string bundleName = Tessal::Common::Extensions::StringExtensions::ToLowerInvariant(name);
     if (!AssetBundleManager::Instance().isOpen(bundleName)) return std::nullopt;
     std::optional<engine::JsonValue> settings;
     AssetBundleManager::Instance().GetAssetBundle(

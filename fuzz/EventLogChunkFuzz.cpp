@@ -11,38 +11,15 @@
 
 #include "analytics/pipeline/EncryptedCTRStream.h"
 #include "engine/loop/Debug.h"
+#include "storage/files/KeepOpenStream.h"
 #include "storage/io/Stream.h"
 
 namespace {
 
+using Tessal::Common::Utility::KeepOpenStream;
 using Tessal::Common::Utility::MemoryStream;
 using Tessal::Common::Utility::SeekOrigin;
-using Tessal::Common::Utility::Stream;
 using VARNOK::Components::Crypt::EncryptedCTRStream;
-
-// Hands a stream the target keeps to an owner that takes it.
-class Tap final : public Stream {
-public:
-    explicit Tap(Stream& inner) : m_inner(inner) {}
-    bool CanRead() const override { return m_inner.CanRead(); }
-    bool CanSeek() const override { return m_inner.CanSeek(); }
-    bool CanWrite() const override { return m_inner.CanWrite(); }
-    int32_t Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override {
-        return m_inner.Read(buffer, offset, count);
-    }
-    void Write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) override {
-        m_inner.Write(buffer, offset, count);
-    }
-    int64_t Seek(int64_t offset, SeekOrigin origin) override { return m_inner.Seek(offset, origin); }
-    int64_t Length() const override { return m_inner.Length(); }
-    void SetLength(int64_t length) override { m_inner.SetLength(length); }
-    int64_t Position() const override { return m_inner.Position(); }
-    void SetPosition(int64_t position) override { m_inner.SetPosition(position); }
-    void Flush() override { m_inner.Flush(); }
-
-private:
-    Stream& m_inner;
-};
 
 std::vector<uint8_t> ReadAll(const uint8_t* data, size_t size, size_t piece) {
     auto file = std::make_unique<MemoryStream>(std::vector<uint8_t>(data, data + size), false);
@@ -80,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryStream file(std::vector<uint8_t>(data, data + EncryptedCTRStream::HeaderSize));
     file.Seek(0, SeekOrigin::End);
     {
-        std::unique_ptr<EncryptedCTRStream> writer = EncryptedCTRStream::WriteStream(std::make_unique<Tap>(file));
+        std::unique_ptr<EncryptedCTRStream> writer =
+            EncryptedCTRStream::WriteStream(std::make_unique<KeepOpenStream>(file));
         if (!whole.empty()) writer->Write(whole, 0, static_cast<int32_t>(whole.size()));
         writer->Flush();
     }

@@ -1,5 +1,6 @@
 #include "localization/Locale.h"
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/LocaleData.h"
 
@@ -11,19 +12,7 @@ namespace Tessal::Common::LocalizationManager {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+using Tessal::Common::Extensions::StringExtensions;
 
 void LogUnhandledType(Locale::LocaleType type) {
     const char* name = boost::describe::enum_to_string(type, nullptr);
@@ -35,8 +24,9 @@ void LogUnhandledType(Locale::LocaleType type) {
 
 Locale::Locale(std::string_view language_, std::string_view region_, std::vector<std::string> extraRegions_,
                std::optional<std::string> nativeName_)
-    : localeType(region_.empty() ? LocaleType::Language : LocaleType::LanguageAndRegion), language(Lower(language_)),
-      region(Upper(region_)), extraRegions(std::move(extraRegions_)) {
+    : localeType(region_.empty() ? LocaleType::Language : LocaleType::LanguageAndRegion),
+      language(StringExtensions::ToLowerInvariant(language_)), region(StringExtensions::ToUpperInvariant(region_)),
+      extraRegions(std::move(extraRegions_)) {
     combined = GetLanguageCode();
     if (nativeName_) {
         nativeName = std::move(*nativeName_);

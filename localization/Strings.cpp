@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Utf8.h"
 #include "foundation/extensions/MiscExtensions.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/LegalTextData.h"
 #include "localization/StringID.h"
@@ -20,6 +21,7 @@
 #include <exception>
 #include <map>
 
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::LocalizationManager::LegalTextData;
 using Tessal::Common::LocalizationManager::Locale;
 using Tessal::Common::LocalizationManager::LocaleData;
@@ -70,13 +72,6 @@ std::string_view Gibberish(size_t length) {
     auto [entry, added] = texts.try_emplace(length);
     if (added) entry->second.assign(length, 'x');
     return entry->second;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 } // namespace
@@ -217,7 +212,7 @@ std::string Strings::AddLocaleSuffix(std::string_view key) {
     case Locale::LocaleType::Language:
         return std::string(key) + "_" + locale.language;
     case Locale::LocaleType::LanguageAndRegion:
-        return std::string(key) + "_" + locale.language + Lower(locale.region);
+        return std::string(key) + "_" + locale.language + StringExtensions::ToLowerInvariant(locale.region);
     }
     LogError("Unhandled localeType: " + std::to_string(static_cast<int32_t>(locale.localeType)));
     return std::string(key);

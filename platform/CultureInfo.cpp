@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+using Tessal::Common::Extensions::StringExtensions;
+
 namespace {
 
 // ISO 639-1, sorted.
@@ -26,18 +28,6 @@ constexpr std::array<std::string_view, 184> kLanguages = {
 bool AllOf(std::string_view part, bool (*test)(char)) {
     return !part.empty() && std::all_of(part.begin(), part.end(), test);
 }
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 } // namespace
 
@@ -52,29 +42,31 @@ const CultureInfo& CultureInfo::InvariantCulture() {
 
 CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
     if (name.empty()) return InvariantCulture();
-    std::vector<std::string_view> parts = Tessal::Common::Extensions::StringExtensions::SplitAny(name, "-_");
-    if (parts.size() > 3 || parts[0].size() != 2 || !AllOf(parts[0], IsLetter)) throw CultureNotFoundException(name);
-    std::string language{Lower(parts[0][0]), Lower(parts[0][1])};
+    std::vector<std::string_view> parts = StringExtensions::SplitAny(name, "-_");
+    if (parts.size() > 3 || parts[0].size() != 2 || !AllOf(parts[0], StringExtensions::IsLetter))
+        throw CultureNotFoundException(name);
+    std::string language{StringExtensions::ToLowerInvariant(parts[0][0]),
+                         StringExtensions::ToLowerInvariant(parts[0][1])};
     if (!std::binary_search(kLanguages.begin(), kLanguages.end(), std::string_view(language)))
         throw CultureNotFoundException(name);
 
     std::string canonical = language;
     size_t next = 1;
-    if (next < parts.size() && parts[next].size() == 4 && AllOf(parts[next], IsLetter)) {
+    if (next < parts.size() && parts[next].size() == 4 && AllOf(parts[next], StringExtensions::IsLetter)) {
         std::string_view script = parts[next++];
         canonical += '-';
-        canonical += Upper(script[0]);
+        canonical += StringExtensions::ToUpperInvariant(script[0]);
         for (char c : script.substr(1))
-            canonical += Lower(c);
+            canonical += StringExtensions::ToLowerInvariant(c);
     }
     if (next < parts.size()) {
         std::string_view region = parts[next++];
-        bool letters = region.size() == 2 && AllOf(region, IsLetter);
-        bool digits = region.size() == 3 && AllOf(region, IsDigit);
+        bool letters = region.size() == 2 && AllOf(region, StringExtensions::IsLetter);
+        bool digits = region.size() == 3 && AllOf(region, StringExtensions::IsDigit);
         if (!letters && !digits) throw CultureNotFoundException(name);
         canonical += '-';
         for (char c : region)
-            canonical += Upper(c);
+            canonical += StringExtensions::ToUpperInvariant(c);
     }
     if (next != parts.size()) throw CultureNotFoundException(name);
     return CultureInfo(std::move(canonical), std::move(language));
@@ -168,11 +160,11 @@ public:
     bool Number(int least, int most, int32_t& value, int& digits) {
         value = 0;
         digits = 0;
-        while (!AtEnd() && digits < most && IsDigit(m_text[m_at])) {
+        while (!AtEnd() && digits < most && StringExtensions::IsDigit(m_text[m_at])) {
             value = value * 10 + (m_text[m_at++] - '0');
             ++digits;
         }
-        return digits >= least && (AtEnd() || !IsDigit(m_text[m_at]));
+        return digits >= least && (AtEnd() || !StringExtensions::IsDigit(m_text[m_at]));
     }
     // A designator in any letter case (ASCII ones); 1 morning, 2 afternoon, 0 none.
     int Designator(const DateConventions& conventions) {
@@ -180,7 +172,8 @@ public:
         auto starts = [&](std::string_view word) {
             if (word.empty() || rest.size() < word.size()) return false;
             for (size_t i = 0; i < word.size(); ++i)
-                if (Lower(rest[i]) != Lower(word[i])) return false;
+                if (StringExtensions::ToLowerInvariant(rest[i]) != StringExtensions::ToLowerInvariant(word[i]))
+                    return false;
             return true;
         };
         for (auto [word, which] : {std::pair{std::string_view("AM"), 1}, std::pair{std::string_view("PM"), 2},
@@ -324,8 +317,8 @@ std::string MapLetters(std::string_view text, Map map) {
             out += static_cast<char>(map(!inWord) ? LatinUpper(next) : LatinLower(next));
             ++i;
             inWord = true;
-        } else if (IsLetter(c)) {
-            out += map(!inWord) ? Upper(c) : Lower(c);
+        } else if (StringExtensions::IsLetter(c)) {
+            out += map(!inWord) ? StringExtensions::ToUpperInvariant(c) : StringExtensions::ToLowerInvariant(c);
             inWord = true;
         } else {
             out += c;

@@ -6,9 +6,9 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "startup/records/BuildConfiguration.h"
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,10 +53,7 @@ void HeadlessAnalytics::Configure(const Options& options) {
     BuildConfiguration values = BuildConfiguration::Get();
     values.makerAnalyticsUrl = options.address;
     // The allow-list holds lower-case hosts.
-    std::string host = uri.Host();
-    for (char& c : host)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    values.allowedHosts.push_back(std::move(host));
+    values.allowedHosts.push_back(Tessal::Common::Extensions::StringExtensions::ToLowerInvariant(uri.Host()));
     // Another backend never gets the build's key.
     const char* key = std::getenv(KEY_VARIABLE);
     values.makerAnalyticsKey = key ? key : "";

@@ -46,6 +46,18 @@ State& S() {
     return state;
 }
 
+// The manager while a configured session plays (else none), asked for the
+// tournament the first time `refreshed` is unset.
+ZurEra::IManager* RefreshedOnce(bool& refreshed) {
+    ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
+    if (!S().configured || !manager || !engine::Application::isPlaying()) return nullptr;
+    if (!refreshed) {
+        refreshed = true;
+        manager->RefreshTournament();
+    }
+    return manager;
+}
+
 std::string ReadFile(const std::string& name, bool& ok) {
     std::ifstream file(name, std::ios::binary);
     std::ostringstream text;
@@ -188,27 +200,17 @@ void HeadlessTournament::Watch() {
 
 bool HeadlessTournament::Busy() {
     State& s = S();
-    ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
-    if (!s.configured || !manager || !engine::Application::isPlaying()) return false;
-    if (!s.asked) {
-        // As the menu does when it shows: the tournament before the first run.
-        s.asked = true;
-        manager->RefreshTournament();
-    }
+    // As the menu does when it shows: the tournament before the first run.
+    ZurEra::IManager* manager = RefreshedOnce(s.asked);
+    if (!manager) return false;
     const auto& current = ZurEra::Manager::data().currentTournament;
     const bool scoreWaiting = current && current->unsubmittedScore > 0 && manager->canSubmitScore();
     return headless::WaitOnService(manager->isRefreshing() || scoreWaiting, s.waitUntil, kMostWait);
 }
 
 bool HeadlessTournament::Holding() {
-    State& s = S();
-    ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
-    if (!s.configured || !manager || !engine::Application::isPlaying()) return false;
-    if (!s.holding) {
-        s.holding = true;
-        // Queued behind whatever is in flight, so it ends last.
-        manager->RefreshTournament();
-    }
+    // Queued behind whatever is in flight, so it ends last.
+    if (!RefreshedOnce(S().holding)) return false;
     return Busy();
 }
 

@@ -21,11 +21,7 @@ namespace {
 
 using uitemplate::WidgetPart;
 namespace parts = testertemplate;
-
-template <void (CelebrationTesterPopup::*Action)()>
-void Call(engine::Component& c) {
-    (static_cast<CelebrationTesterPopup&>(c).*Action)();
-}
+using testertemplate::Call;
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CelebrationTesterPopup>();

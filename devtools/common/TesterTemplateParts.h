@@ -41,6 +41,19 @@ engine::GameObject* DraggedRow(const std::string& name, int32_t width, int32_t h
 engine::GameObject* Action(engine::GameObject& body, const std::string& name, float x, float y,
                            engine::Component& target, engine::ui::ClickEvent::Method method, std::string methodName);
 
+template <class Method>
+struct MethodOf;
+template <class Class>
+struct MethodOf<void (Class::*)()> {
+    using Target = Class;
+};
+
+// An action's click method: calls `Method` (a method of no arguments) on its target.
+template <auto Method>
+void Call(engine::Component& target) {
+    (static_cast<typename MethodOf<decltype(Method)>::Target&>(target).*Method)();
+}
+
 // The popup's framed template, built by build, under the popups' resource path with
 // the screen's name; and its removal.
 void RegisterPopup(std::string_view screen, engine::Resources::TemplateBuilder build);

@@ -19,11 +19,7 @@ namespace {
 
 using uitemplate::WidgetPart;
 namespace parts = testertemplate;
-
-template <void (EventTesterPopup::*Action)()>
-void Call(engine::Component& c) {
-    (static_cast<EventTesterPopup&>(c).*Action)();
-}
+using testertemplate::Call;
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<EventTesterPopup>();

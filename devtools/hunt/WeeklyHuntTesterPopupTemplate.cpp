@@ -18,11 +18,7 @@ namespace {
 
 using uitemplate::WidgetPart;
 namespace parts = testertemplate;
-
-template <void (WeeklyHuntTesterPopup::*Action)()>
-void Call(engine::Component& c) {
-    (static_cast<WeeklyHuntTesterPopup&>(c).*Action)();
-}
+using testertemplate::Call;
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<WeeklyHuntTesterPopup>();

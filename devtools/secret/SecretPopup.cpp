@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/timers/RealTimeTracker.h"
 #include "foundation/utilities/files/FileUtility.h"
@@ -457,9 +458,7 @@ std::string SecretPopup::KnownDevicesText(std::vector<std::pair<std::string, Dat
 
 std::string SecretPopup::MaskCredentials(std::string_view text) {
     static constexpr std::string_view kMarkers[] = {"token", "password", "secret", "key"};
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lowered = Tessal::Common::Extensions::StringExtensions::ToLowerInvariant(text);
     std::string masked(text);
     for (std::string_view marker : kMarkers) {
         for (size_t at = lowered.find(marker); at != std::string::npos; at = lowered.find(marker, at + 1)) {

@@ -1,6 +1,7 @@
 #include "engine/math/Random.h"
 
 #include "engine/loop/Clock.h"
+#include "engine/math/UniformBelow.h"
 
 #include <cmath>
 #include <mutex>
@@ -40,18 +41,8 @@ struct Generator {
         return s.s3;
     }
 
-    // Uniform in [0, span) without modulo bias (multiply-shift with rejection).
     uint32_t Below(uint32_t span) {
-        uint64_t m = static_cast<uint64_t>(Next()) * span;
-        auto low = static_cast<uint32_t>(m);
-        if (low < span) {
-            const uint32_t threshold = (0u - span) % span;
-            while (low < threshold) {
-                m = static_cast<uint64_t>(Next()) * span;
-                low = static_cast<uint32_t>(m);
-            }
-        }
-        return static_cast<uint32_t>(m >> 32);
+        return UniformBelow(span, [this] { return Next(); });
     }
 
     // 2^23 evenly spaced steps, so both 0 and 1 come up.

@@ -149,11 +149,16 @@ double At(D3 v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
-double SqrDistPointSegment(D3 p, D3 a, D3 b) {
+// The point of the segment from a to b nearest p (a itself when the segment has no length).
+D3 NearestOnSegment(D3 p, D3 a, D3 b) {
     D3 ab = Sub(b, a);
     double len = Dot(ab, ab);
     double t = len > 0 ? std::clamp(Dot(Sub(p, a), ab) / len, 0.0, 1.0) : 0.0;
-    D3 d = Sub(p, Add(a, Mul(ab, t)));
+    return Add(a, Mul(ab, t));
+}
+
+double SqrDistPointSegment(D3 p, D3 a, D3 b) {
+    D3 d = Sub(p, NearestOnSegment(p, a, b));
     return Dot(d, d);
 }
 
@@ -299,10 +304,7 @@ Vector3 ToV(D3 v) {
 }
 
 Vector3 ClosestOnSegment(D3 p, D3 a, D3 b) {
-    D3 ab = Sub(b, a);
-    double len = Dot(ab, ab);
-    double t = len > 0 ? std::clamp(Dot(Sub(p, a), ab) / len, 0.0, 1.0) : 0.0;
-    return ToV(Add(a, Mul(ab, t)));
+    return ToV(NearestOnSegment(p, a, b));
 }
 
 bool IntersectRay(const ColliderShape& s, D3 o, D3 d, double maxDistance, RaycastHit& hit) {

@@ -647,14 +647,14 @@ bool StringExtensions::Contains(std::string_view haystack, std::string_view need
 std::string StringExtensions::ToLowerInvariant(std::string_view str) {
     std::string text(str);
     for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        c = ToLowerInvariant(c);
     return text;
 }
 
 std::string StringExtensions::ToUpperInvariant(std::string_view str) {
     std::string text(str);
     for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = ToUpperInvariant(c);
     return text;
 }
 
@@ -716,11 +716,8 @@ std::vector<std::string_view> StringExtensions::SplitAny(std::string_view str, s
 
 bool StringExtensions::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y) return false;
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (ToLowerInvariant(a[i]) != ToLowerInvariant(b[i])) return false;
     return true;
 }
 

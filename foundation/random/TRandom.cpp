@@ -1,6 +1,7 @@
 #include "foundation/random/TRandom.h"
 
 #include "engine/loop/Clock.h"
+#include "engine/math/UniformBelow.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -18,17 +19,7 @@ int32_t PseudoRandom::Next(int32_t min, int32_t max) {
     if (max < min) throw std::invalid_argument("PseudoRandom.Next: max is below min");
     const uint32_t range = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
     if (range == 0) return min;
-    // Multiply-and-reject: unbiased with one draw in the usual case.
-    uint64_t product = static_cast<uint64_t>(m_engine()) * range;
-    auto low = static_cast<uint32_t>(product);
-    if (low < range) {
-        const uint32_t threshold = (0u - range) % range;
-        while (low < threshold) {
-            product = static_cast<uint64_t>(m_engine()) * range;
-            low = static_cast<uint32_t>(product);
-        }
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(min) + static_cast<uint32_t>(product >> 32));
+    return static_cast<int32_t>(static_cast<uint32_t>(min) + engine::UniformBelow(range, m_engine));
 }
 
 PseudoRandom& TRandom::random() {

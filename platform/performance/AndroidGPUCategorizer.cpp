@@ -125,10 +125,7 @@ OrderedMap<std::string, int32_t> AndroidGPUCategorizer::ParseScores(std::string_
 }
 
 std::string AndroidGPUCategorizer::NormalizeGpuName(std::string_view name) {
-    std::string lower;
-    lower.reserve(name.size());
-    for (char c : name)
-        lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    std::string lower = StringExtensions::ToLowerInvariant(name);
     for (size_t at = lower.find("(tm)"); at != std::string::npos; at = lower.find("(tm)", at))
         lower.erase(at, 4);
     std::string normalized;

@@ -7,10 +7,6 @@ namespace engine::ui {
 
 namespace {
 
-bool IsIdentity(const Quaternion& q) {
-    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
-}
-
 // A zero scale keeps the coordinate rather than dividing by zero.
 float Unscale(float value, float scale) {
     return scale == 0.0f ? value : value / scale;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 // Points between a transform's local space and the world, composed level by level.
@@ -9,6 +10,12 @@ class Transform;
 }
 
 namespace engine::ui {
+
+// Exactly no rotation, as nearly every interface transform has: rotating is skipped
+// then, so that positions stay exact.
+inline bool IsIdentity(const Quaternion& q) {
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+}
 
 Vector3 LocalToWorld(const Transform& space, Vector3 local);
 Vector3 WorldToLocal(const Transform& space, Vector3 world);

@@ -7,16 +7,13 @@
 #include "engine/ui/core/DumpFormat.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/ToolkitState.h"
+#include "engine/ui/core/UiSpace.h"
 
 #include <algorithm>
 
 namespace engine::ui {
 
 namespace {
-
-bool IsIdentity(const Quaternion& q) {
-    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
-}
 
 // World units per pixel at an orthographic camera's plane; 0 for an empty view.
 float UnitsPerPixel(const Camera& camera) {

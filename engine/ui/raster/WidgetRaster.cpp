@@ -243,9 +243,8 @@ void WidgetRaster::Clear(Color color) {
     FillWords(m_pixels.data(), m_pixels.size() / 4, Packed(rgba));
 }
 
-WidgetRaster::Box WidgetRaster::ScreenBox(const Camera& camera, float scaleX, float scaleY,
-                                          const Widget& widget) const {
-    const std::array<Vector3, 4> corners = widget.worldCorners();
+WidgetRaster::Box WidgetRaster::CornersBox(const Camera& camera, float scaleX, float scaleY,
+                                           const std::array<Vector3, 4>& corners) const {
     Box box{1e30f, 1e30f, -1e30f, -1e30f};
     for (const Vector3& corner : corners) {
         const Vector3 screen = camera.WorldToScreenPoint(corner);
@@ -259,24 +258,16 @@ WidgetRaster::Box WidgetRaster::ScreenBox(const Camera& camera, float scaleX, fl
     return box;
 }
 
+WidgetRaster::Box WidgetRaster::ScreenBox(const Camera& camera, float scaleX, float scaleY,
+                                          const Widget& widget) const {
+    return CornersBox(camera, scaleX, scaleY, widget.worldCorners());
+}
+
 WidgetRaster::Box WidgetRaster::ClipOf(const Camera& camera, float scaleX, float scaleY, const Widget& widget) const {
     Box clip{0.0f, 0.0f, static_cast<float>(m_width), static_cast<float>(m_height)};
     for (const Panel* panel = widget.panel(); panel; panel = panel->parentPanel()) {
         if (!panel->hasClipping()) continue;
-        float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
-        for (const Vector3& corner : panel->worldCorners()) {
-            const Vector3 screen = camera.WorldToScreenPoint(corner);
-            const float x = screen.x * scaleX;
-            const float y = static_cast<float>(m_height) - screen.y * scaleY;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-        clip.left = std::max(clip.left, left);
-        clip.top = std::max(clip.top, top);
-        clip.right = std::min(clip.right, right);
-        clip.bottom = std::min(clip.bottom, bottom);
+        clip.ClipTo(CornersBox(camera, scaleX, scaleY, panel->worldCorners()));
     }
     return clip;
 }
@@ -300,10 +291,7 @@ void WidgetRaster::DrawCamera(const Camera& camera) {
         if (alpha <= 0.0f) continue;
         Box clip = ClipOf(camera, scaleX, scaleY, *widget);
         const Box box = ScreenBox(camera, scaleX, scaleY, *widget);
-        clip.left = std::max(clip.left, box.left);
-        clip.top = std::max(clip.top, box.top);
-        clip.right = std::min(clip.right, box.right);
-        clip.bottom = std::min(clip.bottom, box.bottom);
+        clip.ClipTo(box);
         if (clip.empty()) continue;
         if (const auto* label = dynamic_cast<const Label*>(widget)) {
             const float own = widget->color().a;

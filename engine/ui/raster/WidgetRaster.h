@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -90,8 +93,17 @@ private:
     struct Box {
         float left = 0, top = 0, right = 0, bottom = 0;
         bool empty() const { return right <= left || bottom <= top; }
+        // Narrowed to what lies inside `other` too.
+        void ClipTo(const Box& other) {
+            left = std::max(left, other.left);
+            top = std::max(top, other.top);
+            right = std::min(right, other.right);
+            bottom = std::min(bottom, other.bottom);
+        }
     };
 
+    // The screen box around four world corners.
+    Box CornersBox(const Camera& camera, float scaleX, float scaleY, const std::array<Vector3, 4>& corners) const;
     Box ScreenBox(const Camera& camera, float scaleX, float scaleY, const Widget& widget) const;
     Box ClipOf(const Camera& camera, float scaleX, float scaleY, const Widget& widget) const;
     void FillBox(const Box& box, const Box& clip, Color color);

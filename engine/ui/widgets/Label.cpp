@@ -17,6 +17,14 @@ constexpr float kFitTolerance = 1e-3f;
 // Room a label keeps for its layout from its first text on: a counter gaining a
 // digit or a short message laid out later takes nothing from the heap.
 constexpr size_t kLineRoom = 4;
+
+// Takes the value; false when the field held it already (nothing to lay out again).
+template <class T>
+bool Changed(T& field, T value) {
+    if (value == field) return false;
+    field = value;
+    return true;
+}
 } // namespace
 
 void Label::SetText(std::string_view text) {
@@ -42,16 +50,11 @@ void Label::SetFont(std::shared_ptr<const Font> font) {
 }
 
 void Label::SetFontSize(int32_t size) {
-    size = std::max(size, 1);
-    if (size == m_fontSize) return;
-    m_fontSize = size;
-    ProcessText();
+    if (Changed(m_fontSize, std::max(size, 1))) ProcessText();
 }
 
 void Label::SetOverflowMethod(Overflow overflow) {
-    if (overflow == m_overflow) return;
-    m_overflow = overflow;
-    ProcessText();
+    if (Changed(m_overflow, overflow)) ProcessText();
 }
 
 void Label::SetAlignment(TextAlignment alignment) {
@@ -77,9 +80,7 @@ void Label::SetSpacing(int32_t x, int32_t y) {
 }
 
 void Label::SetSupportEncoding(bool markup) {
-    if (markup == m_supportEncoding) return;
-    m_supportEncoding = markup;
-    ProcessText();
+    if (Changed(m_supportEncoding, markup)) ProcessText();
 }
 
 bool Label::Layout(float scale, float maxWidth, float maxHeight, std::vector<Line>& lines) const {

@@ -2,22 +2,13 @@
 
 #include "engine/loop/Application.h"
 #include "engine/native/NativeBridge.h"
+#include "foundation/logging/native/NativePlugin.h"
 
 #include <string_view>
 
 namespace VARNOK::Components::Native {
 
 namespace {
-
-// The bridge to the native class, made once and kept for the process.
-struct NativeClass {
-    std::string_view name;
-};
-
-const NativeClass& NativePlugin() {
-    static const NativeClass plugin{Locale::kNativeClassName};
-    return plugin;
-}
 
 // What the phone's locale reports as its three-letter (terminology) code.
 std::string_view Iso3Of(engine::SystemLanguage language) {
@@ -114,7 +105,7 @@ std::string_view Iso3Of(engine::SystemLanguage language) {
 } // namespace
 
 std::string Locale::GetISOThreeLetterLanguageCode() {
-    return engine::NativeBridge::CallStatic<std::string>(NativePlugin().name, "getISO3Language");
+    return engine::NativeBridge::CallStatic<std::string>(NativePlugin<Locale>().name, "getISO3Language");
 }
 
 void Locale::RegisterSimulatedNativeClass() {

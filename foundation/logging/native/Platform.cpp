@@ -2,22 +2,9 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/native/NativeBridge.h"
+#include "foundation/logging/native/NativePlugin.h"
 
 namespace VARNOK::Components::Native {
-
-namespace {
-
-// The bridge to the native class, made once and kept for the process.
-struct NativeClass {
-    std::string_view name;
-};
-
-const NativeClass& NativePlugin() {
-    static const NativeClass plugin{Platform::kNativeClassName};
-    return plugin;
-}
-
-} // namespace
 
 const std::map<int32_t, std::string>& Platform::APIToPlatform() {
     static const std::map<int32_t, std::string> table = {
@@ -38,10 +25,11 @@ std::string Platform::StringCleaner(std::string_view stringToClean) {
 }
 
 std::string Platform::GetPlatformVersion() {
-    const engine::NativeValue version = engine::NativeBridge::CallStatic(NativePlugin().name, "GetPlatformVersion");
+    const engine::NativeValue version =
+        engine::NativeBridge::CallStatic(NativePlugin<Platform>().name, "GetPlatformVersion");
     // A null answer counts as missing; any other kind is the bridge's type error.
     std::string text = version.IsNull() ? std::string() : StringCleaner(version.AsString());
-    const int32_t apiLevel = engine::NativeBridge::CallStatic<int32_t>(NativePlugin().name, "GetAPILevel");
+    const int32_t apiLevel = engine::NativeBridge::CallStatic<int32_t>(NativePlugin<Platform>().name, "GetAPILevel");
     if (text.size() <= 2) {
         auto it = APIToPlatform().find(apiLevel);
         text = it == APIToPlatform().end() ? "N/A" : it->second;

@@ -1,6 +1,8 @@
 #include "foundation/utilities/files/FileUtility.h"
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/Log.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/TimeUtility.h"
 
 #include <fcntl.h>
@@ -14,6 +16,9 @@
 namespace VARNOK::Components::Utilities {
 
 namespace fs = std::filesystem;
+using Tessal::Common::Extensions::StringExtensions;
+// The text utility that matches a beginning; this namespace has a StringUtility of its own.
+using TextMatch = Tessal::Common::Utility::StringUtility;
 
 namespace {
 
@@ -25,23 +30,6 @@ std::string Replace(std::string_view path, char from, char to) {
 
 bool IsSeparator(char c) {
     return c == FileUtility::DirectorySeparatorChar || c == FileUtility::AltDirectorySeparatorChar;
-}
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerAscii(text[i]) != prefix[i]) return false;
-    }
-    return true;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 // "a/b/" names the directory b, as "a/b" does.
@@ -103,7 +91,7 @@ std::string FileUtility::ConvertSlashesToSystemSeperatorChar(std::string_view pa
 bool FileUtility::IsLocalPath(std::string_view path) {
     std::string forward = ConvertToPathWithForwardSlashes(path);
     for (std::string_view scheme : {"http://", "https://", "ftp://"})
-        if (StartsWithIgnoreCase(forward, scheme)) return false;
+        if (TextMatch::Match(forward, scheme, TextMatch::MatchType::BeginsWith, true)) return false;
     return true;
 }
 
@@ -220,7 +208,7 @@ void FileUtility::MoveDirectory(std::string_view path, std::string_view newPath)
                                        std::make_error_code(std::errc::file_exists));
         fs::rename(from, to);
     };
-    if (!EqualsIgnoreCase(path, newPath)) {
+    if (!StringExtensions::EqualsIgnoreCase(path, newPath)) {
         moveTo(source, target);
         return;
     }

@@ -1,5 +1,7 @@
 #include "foundation/utilities/reflection/ReflectionWrapper.h"
 
+#include "foundation/extensions/StringExtensions.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -30,10 +32,7 @@ Registry& R() {
 
 bool SameName(std::string_view a, std::string_view b, bool ignoreCase) {
     if (!ignoreCase) return a == b;
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
+    return Tessal::Common::Extensions::StringExtensions::EqualsIgnoreCase(a, b);
 }
 
 bool AccessSelected(const MemberInfo& member, BindingFlags flags) {

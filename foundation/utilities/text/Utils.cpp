@@ -13,7 +13,7 @@ using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
 char Fold(char c, bool ignoreCase) {
-    return ignoreCase && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return ignoreCase ? StringExtensions::ToLowerInvariant(c) : c;
 }
 } // namespace
 

@@ -1,15 +1,14 @@
 #include "foundation/utilities/time/DanishDates.h"
 
+#include "foundation/extensions/StringExtensions.h"
+
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 
 namespace {
 
-bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
+using Tessal::Common::Extensions::StringExtensions;
 
 // The zone at the end of the text, in minutes east of UTC, with the text before it.
 std::optional<int32_t> TakeZone(std::string_view& text) {
@@ -24,7 +23,7 @@ std::optional<int32_t> TakeZone(std::string_view& text) {
     std::string digits;
     for (char c : text.substr(sign + 1)) {
         if (c == ':') continue;
-        if (!IsDigit(c)) return std::nullopt;
+        if (!StringExtensions::IsDigit(c)) return std::nullopt;
         digits += c;
     }
     if (digits.size() != 2 && digits.size() != 4) return std::nullopt;

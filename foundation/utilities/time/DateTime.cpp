@@ -7,8 +7,11 @@
 #include <stdexcept>
 
 #include "engine/loop/Clock.h"
+#include "foundation/extensions/StringExtensions.h"
 
 namespace {
+
+using Tessal::Common::Extensions::StringExtensions;
 
 constexpr int64_t kTicksPerMinute = TimeSpan::TicksPerMinute;
 constexpr int64_t kTicksPerHour = TimeSpan::TicksPerHour;
@@ -359,26 +362,6 @@ const char* StandardPattern(char c) {
 
 // ---- Parsing ----
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsAlpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
 struct ParsedParts {
     int32_t year = -1;
     int32_t month = -1;
@@ -402,7 +385,7 @@ public:
     void Skip(size_t n = 1) { m_pos += n; }
     size_t Position() const { return m_pos; }
     void SkipSpaces() {
-        while (!AtEnd() && IsSpace(m_text[m_pos]))
+        while (!AtEnd() && StringExtensions::IsWhiteSpace(m_text[m_pos]))
             ++m_pos;
     }
     bool Match(char c) {
@@ -411,7 +394,8 @@ public:
         return true;
     }
     bool MatchIgnoreCase(std::string_view word) {
-        if (m_text.size() - m_pos < word.size() || !EqualsIgnoreCase(m_text.substr(m_pos, word.size()), word))
+        if (m_text.size() - m_pos < word.size() ||
+            !StringExtensions::EqualsIgnoreCase(m_text.substr(m_pos, word.size()), word))
             return false;
         m_pos += word.size();
         return true;
@@ -420,7 +404,7 @@ public:
     bool Digits(size_t minDigits, size_t maxDigits, int32_t& value) {
         size_t n = 0;
         int64_t v = 0;
-        while (n < maxDigits && IsDigit(Peek(n)))
+        while (n < maxDigits && StringExtensions::IsDigit(Peek(n)))
             v = v * 10 + (Peek(n++) - '0');
         if (n < minDigits) return false;
         m_pos += n;
@@ -429,7 +413,7 @@ public:
     }
     std::string_view Word() {
         const size_t start = m_pos;
-        while (!AtEnd() && IsAlpha(m_text[m_pos]))
+        while (!AtEnd() && StringExtensions::IsLetter(m_text[m_pos]))
             ++m_pos;
         return m_text.substr(start, m_pos - start);
     }
@@ -441,13 +425,17 @@ private:
 
 int32_t MonthFromName(std::string_view word) {
     for (int32_t i = 0; i < 12; ++i)
-        if (EqualsIgnoreCase(word, kMonthAbbreviations[i]) || EqualsIgnoreCase(word, kMonthNames[i])) return i + 1;
+        if (StringExtensions::EqualsIgnoreCase(word, kMonthAbbreviations[i]) ||
+            StringExtensions::EqualsIgnoreCase(word, kMonthNames[i]))
+            return i + 1;
     return -1;
 }
 
 int32_t DayFromName(std::string_view word) {
     for (int32_t i = 0; i < 7; ++i)
-        if (EqualsIgnoreCase(word, kDayAbbreviations[i]) || EqualsIgnoreCase(word, kDayNames[i])) return i;
+        if (StringExtensions::EqualsIgnoreCase(word, kDayAbbreviations[i]) ||
+            StringExtensions::EqualsIgnoreCase(word, kDayNames[i]))
+            return i;
     return -1;
 }
 
@@ -479,7 +467,7 @@ bool ReadOffset(Cursor& in, size_t letters, int32_t& offsetMinutes) {
     if (letters >= 3 || letters == 0) {
         if (in.Match(':')) {
             if (!in.Digits(2, 2, minutes)) return false;
-        } else if (IsDigit(in.Peek())) {
+        } else if (StringExtensions::IsDigit(in.Peek())) {
             if (!in.Digits(2, 2, minutes)) return false;
         } else if (letters >= 3) {
             return false;
@@ -497,7 +485,7 @@ bool ReadFraction(Cursor& in, size_t minDigits, size_t maxDigits, int64_t& ticks
     size_t n = 0;
     double value = 0;
     double scale = 0.1;
-    while (n < maxDigits && IsDigit(in.Peek())) {
+    while (n < maxDigits && StringExtensions::IsDigit(in.Peek())) {
         value += (in.Peek() - '0') * scale;
         scale /= 10;
         in.Skip();
@@ -543,7 +531,7 @@ bool ReadClockField(Cursor& in, size_t n, int32_t& field) {
 
 bool ReadAmPm(Cursor& in, size_t n, ParsedParts& parts) {
     if (n == 1) {
-        const char letter = Lower(in.Peek());
+        const char letter = StringExtensions::ToLowerInvariant(in.Peek());
         if (letter != 'a' && letter != 'p') return false;
         in.Skip();
         parts.amPm = letter == 'p' ? 1 : 0;
@@ -665,7 +653,7 @@ private:
     }
 
     bool ReadLiteral(char c) {
-        if (IsSpace(c) && m_innerWhite) {
+        if (StringExtensions::IsWhiteSpace(c) && m_innerWhite) {
             m_in.SkipSpaces();
             return true;
         }
@@ -795,7 +783,7 @@ bool ReadTime(Cursor& in, ParsedParts& parts) {
     Cursor probe = in;
     probe.SkipSpaces();
     const int32_t amPm = probe.MatchIgnoreCase("AM") ? 0 : probe.MatchIgnoreCase("PM") ? 1 : -1;
-    if (amPm >= 0 && !IsAlpha(probe.Peek())) {
+    if (amPm >= 0 && !StringExtensions::IsLetter(probe.Peek())) {
         parts.amPm = amPm;
         in = probe;
     }
@@ -807,7 +795,7 @@ bool ReadZone(Cursor& in, ParsedParts& parts) {
     if (in.AtEnd()) return true;
     Cursor probe = in;
     if (probe.MatchIgnoreCase("GMT") || probe.MatchIgnoreCase("UTC") || probe.MatchIgnoreCase("Z")) {
-        if (IsAlpha(probe.Peek())) return false;
+        if (StringExtensions::IsLetter(probe.Peek())) return false;
         parts.zoneUsed = parts.zoneUtc = true;
         parts.offsetMinutes = 0;
         probe.SkipSpaces();
@@ -830,7 +818,7 @@ bool ReadTail(Cursor in, ParsedParts& parts, bool timeRequired) {
     in.SkipSpaces();
     if (in.Match('T') || in.Match('t')) {
         if (!ReadTime(in, parts)) return false;
-    } else if (IsDigit(in.Peek())) {
+    } else if (StringExtensions::IsDigit(in.Peek())) {
         if (!ReadTime(in, parts)) return false;
     } else if (timeRequired) {
         return false;

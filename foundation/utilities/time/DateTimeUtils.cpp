@@ -16,10 +16,6 @@ namespace {
 
 using Tessal::Common::Extensions::StringExtensions;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // A decimal 32-bit integer: white space around it and a leading sign allowed.
 std::optional<int32_t> ParseInt32(std::string_view text) {
     text = StringExtensions::Trim(text);
@@ -31,7 +27,7 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
     if (text.empty()) return std::nullopt;
     int64_t value = 0;
     for (const char c : text) {
-        if (!IsDigit(c)) return std::nullopt;
+        if (!StringExtensions::IsDigit(c)) return std::nullopt;
         value = value * 10 + (c - '0');
         if (value > int64_t{INT32_MAX} + 1) return std::nullopt;
     }
@@ -69,7 +65,7 @@ int32_t ZoneMinutes(const std::vector<std::string_view>& pieces, size_t first) {
         const int32_t sign = zone.front() == '-' ? -1 : 1;
         zone.remove_prefix(1);
         for (const char c : zone)
-            if (!IsDigit(c)) throw std::invalid_argument("bad zone offset");
+            if (!StringExtensions::IsDigit(c)) throw std::invalid_argument("bad zone offset");
         int32_t hours = 0, minutes = 0;
         if (zone.size() == 4) {
             hours = (zone[0] - '0') * 10 + (zone[1] - '0');
@@ -78,7 +74,7 @@ int32_t ZoneMinutes(const std::vector<std::string_view>& pieces, size_t first) {
             hours = (zone[0] - '0') * 10 + (zone[1] - '0');
             if (first + 1 < pieces.size()) {
                 const std::string_view rest = pieces[first + 1];
-                if (rest.size() != 2 || !IsDigit(rest[0]) || !IsDigit(rest[1]))
+                if (rest.size() != 2 || !StringExtensions::IsDigit(rest[0]) || !StringExtensions::IsDigit(rest[1]))
                     throw std::invalid_argument("bad zone offset");
                 minutes = (rest[0] - '0') * 10 + (rest[1] - '0');
             }
@@ -106,9 +102,7 @@ double DateTimeUtils::TotalSecondsSinceEpoch() {
 }
 
 bool DateTimeUtils::TryParseRFC3339(std::string_view timestamp, DateTime& result) {
-    std::string text(timestamp);
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string text = StringExtensions::ToUpperInvariant(timestamp);
     const bool hasFraction = text.find('.') != std::string::npos;
     const bool isUtc = text.find('Z') != std::string::npos;
     // An offset is subtracted to reach UTC: "+02:00" takes two hours off.

@@ -8,6 +8,8 @@
 
 namespace {
 
+using Tessal::Common::Extensions::StringExtensions;
+
 int64_t CheckedAdd(int64_t a, int64_t b) {
     int64_t result;
     if (__builtin_add_overflow(a, b, &result)) throw std::overflow_error("TimeSpan overflowed");
@@ -31,19 +33,15 @@ TimeSpan FromScaled(double value, int64_t ticksPerUnit) {
     return TimeSpan(static_cast<int64_t>(rounded));
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Reads 1..maxDigits decimal digits; false when there is none or the value exceeds limit.
 bool ReadNumber(std::string_view text, size_t& pos, size_t maxDigits, int64_t limit, int64_t& value) {
     const size_t start = pos;
     value = 0;
-    while (pos < text.size() && IsDigit(text[pos]) && pos - start < maxDigits) {
+    while (pos < text.size() && StringExtensions::IsDigit(text[pos]) && pos - start < maxDigits) {
         value = value * 10 + (text[pos] - '0');
         ++pos;
     }
-    if (pos == start || (pos < text.size() && IsDigit(text[pos]))) return false;
+    if (pos == start || (pos < text.size() && StringExtensions::IsDigit(text[pos]))) return false;
     return value <= limit;
 }
 
@@ -126,7 +124,7 @@ std::string TimeSpan::ToString() const {
 
 bool TimeSpan::TryParse(std::string_view text, TimeSpan& result) {
     result = Zero();
-    text = Tessal::Common::Extensions::StringExtensions::Trim(text);
+    text = StringExtensions::Trim(text);
     size_t pos = 0;
     const bool negative = pos < text.size() && text[pos] == '-';
     if (negative) ++pos;
