@@ -18,8 +18,8 @@
 #include "events/ui/EventButtonBreadcrumb.h"
 #include "events/ui/OvEventsLabelTimer.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/footer/FrontHighscoreLabel.h"
@@ -38,10 +38,6 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 using Type = GuidelineButton::GuidelineButtonType;
 using Action = void (*)(engine::Component&);
-
-std::string TemplatePath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::FRONT_SCREEN);
-}
 
 FrontScreen& Screen(engine::Component& c) {
     return static_cast<FrontScreen&>(c);
@@ -252,11 +248,11 @@ void BuildPromotionButton(engine::GameObject& root) {
 } // namespace
 
 void FrontScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::FRONT_SCREEN), Build);
     engine::Resources::RegisterTemplate(kPromotionButtonTemplate, BuildPromotionButton);
 }
 
 void FrontScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::FRONT_SCREEN));
     engine::Resources::UnregisterTemplate(kPromotionButtonTemplate);
 }

@@ -17,11 +17,11 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/UserSave.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginPromotion.h"
@@ -225,10 +225,6 @@ constexpr int32_t kRowWidth = 260;
 constexpr int32_t kRowHeight = 56;
 constexpr int32_t kListHeight = 330;
 
-std::string ScreenPath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::FRIENDS_SCREEN);
-}
-
 template <class Action>
 Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
                engine::Vector3 position, engine::Component& target, Action action, std::string actionName) {
@@ -303,9 +299,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void FriendsOnlineScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::FRIENDS_SCREEN), Build);
 }
 
 void FriendsOnlineScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenPath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::FRIENDS_SCREEN));
 }

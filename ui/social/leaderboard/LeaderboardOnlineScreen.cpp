@@ -11,10 +11,10 @@
 #include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "social/SocialManager.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 
@@ -82,10 +82,6 @@ namespace {
 constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
 constexpr int32_t kListHeight = 340;
 
-std::string ScreenPath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_SCREEN);
-}
-
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<LeaderboardOnlineScreen>();
     // 60 below the screen's top and 80 above its bottom on a 480-high screen.
@@ -105,9 +101,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void LeaderboardOnlineScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::LEADERBOARD_SCREEN), Build);
 }
 
 void LeaderboardOnlineScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenPath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::LEADERBOARD_SCREEN));
 }

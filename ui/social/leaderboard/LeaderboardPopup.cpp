@@ -27,6 +27,7 @@
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginFlow.h"
@@ -160,10 +161,6 @@ using uitemplate::WidgetPart;
 constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
 constexpr int32_t kListHeight = 300;
 
-std::string PopupPath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_POPUP);
-}
-
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<LeaderboardPopup>();
     root.AddComponent<engine::ui::Panel>();
@@ -220,9 +217,10 @@ engine::GameObject* LeaderboardTemplates::HeaderRow() {
 }
 
 void LeaderboardPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(), PopupScheme::Framed(Build));
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::LEADERBOARD_POPUP),
+                                        PopupScheme::Framed(Build));
 }
 
 void LeaderboardPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath());
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::LEADERBOARD_POPUP));
 }

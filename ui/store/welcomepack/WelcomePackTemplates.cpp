@@ -11,8 +11,8 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -34,10 +34,6 @@ using engine::ui::TextureWidget;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 namespace layout = UI::Generic::Layout;
-
-std::string PopupPath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::WELCOME_PACK_POPUP);
-}
 
 Sprite* Button(GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
                engine::Component& target, engine::ui::ClickEvent::Method action, std::string actionName) {
@@ -141,11 +137,11 @@ GameObject* WelcomePackTemplates::BannerCell(GameObject& templates) {
 }
 
 void WelcomePackPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(), BuildPopup);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_PACK_POPUP), BuildPopup);
 }
 
 void WelcomePackPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath());
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_PACK_POPUP));
 }
 
 } // namespace UI::WelcomePack
