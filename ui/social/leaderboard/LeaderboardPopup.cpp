@@ -24,6 +24,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
@@ -176,10 +177,7 @@ void Build(engine::GameObject& root) {
     popup->_friendTemplate = LeaderboardTemplates::FriendRow();
     popup->_spaceTemplate = LeaderboardTemplates::SpaceRow();
     popup->_headerTemplate = LeaderboardTemplates::HeaderRow();
-    Sprite* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 205.0f, 0.0f});
-    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
-    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+    uitemplate::CloseButtonPart(root, 30, 30, 7, {125.0f, 205.0f, 0.0f}, *popup);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
@@ -37,11 +38,8 @@ namespace layout = UI::Generic::Layout;
 
 Sprite* Button(GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
                engine::Component& target, engine::ui::ClickEvent::Method action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 20, position);
-    GameObject* button = fill->gameObject();
-    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    button->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
+    return uitemplate::ButtonPart(parent, std::move(name), width, height, 20, position, target, action,
+                                  std::move(actionName));
 }
 
 // Three amount cells in a row, each a background with its label.
