@@ -10,6 +10,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/settings/FacebookLoginStart.h"
 #include "ui/menus/settings/SettingsPopup.h"
@@ -19,16 +20,6 @@
 namespace {
 
 using Localization::Localized;
-
-void QueueFacebookBanner(FacebookSlideInState state, std::function<void()> onShown = {}) {
-    UIScreenController* controller = UIScreenController::Instance();
-    if (!controller) return;
-    SlideIn slideIn;
-    slideIn.type = SlideInType::Facebook;
-    slideIn.facebookState = state;
-    slideIn.onDidShowCallback = std::move(onShown);
-    controller->QueueSlideIn(std::move(slideIn));
-}
 
 } // namespace
 
@@ -89,14 +80,15 @@ void SettingsLogInFacebookButton::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_login._facebookLoginRunning) return;
     _login._facebookLoginRunning = false;
     engine::Ref<SettingsLogInFacebookButton> self(this);
-    QueueFacebookBanner(FacebookSlideInState::ConnectFailed, [self] {
+    FacebookSlideIn::Queue(FacebookSlideInState::ConnectFailed, [self] {
         if (SettingsLogInFacebookButton* button = self.get()) button->FacebookStatusChanged(false);
     });
 }
 
 void SettingsLogInFacebookButton::FacebookStatusChanged(bool success) {
     if (success) {
-        if (!FacebookRewardsInfo::PayoutRewardIfPossible()) QueueFacebookBanner(FacebookSlideInState::ConnectSucceeded);
+        if (!FacebookRewardsInfo::PayoutRewardIfPossible())
+            FacebookSlideIn::Queue(FacebookSlideInState::ConnectSucceeded);
         if (SettingsPopup* popup = _login._settingsPopup.get()) popup->ConnectedToFacebook();
     } else {
         if (_login._facebookLoginRunning) OnFacebookLoginResult(false);

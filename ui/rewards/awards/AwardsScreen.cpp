@@ -15,7 +15,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/list/ListTitleComponentHelper.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/slideins/SlideIn.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/menus/settings/FacebookLoginStart.h"
 #include "ui/rewards/awards/AwardCellHelper.h"
 #include "ui/rewards/awards/AwardComponents.h"
@@ -169,27 +169,16 @@ void AwardsScreen::FacebookLoginClicked() {
 void AwardsScreen::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_rows.facebookLoginRunning) return;
     _rows.facebookLoginRunning = false;
-    UIScreenController* controller = UIScreenController::Instance();
-    if (!controller) return;
-    SlideIn slideIn;
-    slideIn.type = SlideInType::Facebook;
-    slideIn.facebookState = FacebookSlideInState::ConnectFailed;
     engine::Ref<AwardsScreen> self(this);
-    slideIn.onDidShowCallback = [self] {
+    FacebookSlideIn::Queue(FacebookSlideInState::ConnectFailed, [self] {
         if (AwardsScreen* screen = self.get()) screen->FacebookStatusChanged(false);
-    };
-    controller->QueueSlideIn(std::move(slideIn));
+    });
 }
 
 void AwardsScreen::FacebookStatusChanged(bool success) {
     if (success) {
         if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-            if (UIScreenController* controller = UIScreenController::Instance()) {
-                SlideIn slideIn;
-                slideIn.type = SlideInType::Facebook;
-                slideIn.facebookState = FacebookSlideInState::ConnectSucceeded;
-                controller->QueueSlideIn(std::move(slideIn));
-            }
+            FacebookSlideIn::Queue(FacebookSlideInState::ConnectSucceeded);
     } else if (_rows.facebookLoginRunning) {
         OnFacebookLoginResult(false);
     }

@@ -30,6 +30,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginFlow.h"
 
@@ -112,7 +113,7 @@ void LeaderboardPopup::FacebookStatusChanged(bool success) {
         FacebookRewardsInfo::PayoutRewardIfPossible();
         ReloadFriends();
     } else if (success) {
-        FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
+        FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectSucceeded, nullptr);
         ReloadFriends();
     } else if (_shown._facebookLoginRunning) {
         OnFacebookLoginResult(false);
@@ -125,7 +126,7 @@ void LeaderboardPopup::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_shown._facebookLoginRunning) return;
     _shown._facebookLoginRunning = false;
     const engine::Ref<LeaderboardPopup> self(this);
-    FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, [self] {
+    FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectFailed, [self] {
         if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(false);
     });
 }

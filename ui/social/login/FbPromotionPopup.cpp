@@ -18,6 +18,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -173,7 +174,7 @@ void FbPromotionPopup::OnConnectClicked() {
 
 void FbPromotionPopup::OnFacebookLoginResult(bool loggedIn) {
     // A success pays through the housekeeping payout action.
-    if (!loggedIn) FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, nullptr);
+    if (!loggedIn) FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectFailed, nullptr);
 }
 
 // ---- templates

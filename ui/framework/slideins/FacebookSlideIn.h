@@ -1,0 +1,17 @@
+#pragma once
+#include "ui/framework/slideins/SlideIn.h"
+
+#include <functional>
+
+// The social-login banner of an outcome, queued on the screen controller.
+namespace FacebookSlideIn {
+
+// Queues the banner; without a screen controller nothing is queued and `onShown`
+// never runs.
+void Queue(FacebookSlideInState state, std::function<void()> onShown = {});
+
+// As Queue, but without a screen controller `onShown` runs at once: what waits for
+// the banner still ends.
+void QueueOrRun(FacebookSlideInState state, std::function<void()> onShown);
+
+} // namespace FacebookSlideIn
