@@ -14,6 +14,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/list/ListTitleComponentHelper.h"
+#include "ui/framework/list/SafeAreaList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/menus/settings/FacebookLoginStart.h"
@@ -98,10 +99,7 @@ void AwardsScreen::Init() {
     _rows.adapter = std::make_shared<AwardListAdapter>(&_rows.cells, *this);
     if (_rows.hasSetSafeAreaOffsetsIfNecessary || !Utilities::SafeArea::IsRestricted()) return;
     _rows.hasSetSafeAreaOffsetsIfNecessary = true;
-    if (engine::ui::Widget* panel = _scrollPanel.get()) {
-        panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-        panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
-    }
+    if (engine::ui::Widget* panel = _scrollPanel.get()) SafeAreaList::Inset(*panel);
 }
 
 void AwardsScreen::Show() {

@@ -7,7 +7,6 @@
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -20,6 +19,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
+#include "ui/framework/list/SafeAreaList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -152,16 +152,9 @@ ENGINE_REMAP_REFERENCES(FriendsOnlineScreen, UIScreen)
 void FriendsOnlineScreen::Init() {
     if (Utilities::SafeArea::IsRestricted()) {
         // The list keeps clear of the notch and the home indicator.
-        if (engine::ui::Widget* panel = _scrollPanel.get()) {
-            panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-            panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
-        }
+        if (engine::ui::Widget* panel = _scrollPanel.get()) SafeAreaList::Inset(*panel);
         UpdateAnchors();
-        // The clip shrinks with it, or rows would still show under the bands.
-        if (engine::ui::Widget* panel = _scrollPanel.get())
-            if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
-                clip->SetBaseClipRegion(
-                    {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
+        if (engine::ui::Widget* panel = _scrollPanel.get()) SafeAreaList::RefitClip(*panel);
     }
     SetListContent();
     _shown._adapter = std::make_shared<CollectCoinsListAdapter>(
