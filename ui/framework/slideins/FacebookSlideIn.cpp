@@ -1,5 +1,6 @@
 #include "ui/framework/slideins/FacebookSlideIn.h"
 
+#include "progression/social/FacebookRewardsInfo.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <utility>
@@ -30,6 +31,10 @@ void QueueOrRun(FacebookSlideInState state, std::function<void()> onShown) {
         return;
     }
     QueueOn(*controller, state, std::move(onShown));
+}
+
+void QueueSucceededUnlessPaidOut() {
+    if (!FacebookRewardsInfo::PayoutRewardIfPossible()) Queue(FacebookSlideInState::ConnectSucceeded);
 }
 
 } // namespace FacebookSlideIn

@@ -14,4 +14,8 @@ void Queue(FacebookSlideInState state, std::function<void()> onShown = {});
 // the banner still ends.
 void QueueOrRun(FacebookSlideInState state, std::function<void()> onShown);
 
+// After a login: the social reward paid out when there is one to pay, else the
+// success banner queued.
+void QueueSucceededUnlessPaidOut();
+
 } // namespace FacebookSlideIn

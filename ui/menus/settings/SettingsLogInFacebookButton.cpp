@@ -5,7 +5,6 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
-#include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
@@ -87,8 +86,7 @@ void SettingsLogInFacebookButton::OnFacebookLoginResult(bool loggedIn) {
 
 void SettingsLogInFacebookButton::FacebookStatusChanged(bool success) {
     if (success) {
-        if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-            FacebookSlideIn::Queue(FacebookSlideInState::ConnectSucceeded);
+        FacebookSlideIn::QueueSucceededUnlessPaidOut();
         if (SettingsPopup* popup = _login._settingsPopup.get()) popup->ConnectedToFacebook();
     } else {
         if (_login._facebookLoginRunning) OnFacebookLoginResult(false);

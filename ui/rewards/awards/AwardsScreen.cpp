@@ -8,7 +8,6 @@
 #include "progression/awards/Award.h"
 #include "progression/awards/AwardsManager.h"
 #include "progression/hooks/SocialNetwork.h"
-#include "progression/social/FacebookRewardsInfo.h"
 #include "social/SocialManager.h"
 #include "startup/HouseKeeper.h"
 #include "ui/framework/colors/ColorData.h"
@@ -175,8 +174,7 @@ void AwardsScreen::OnFacebookLoginResult(bool loggedIn) {
 
 void AwardsScreen::FacebookStatusChanged(bool success) {
     if (success) {
-        if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-            FacebookSlideIn::Queue(FacebookSlideInState::ConnectSucceeded);
+        FacebookSlideIn::QueueSucceededUnlessPaidOut();
     } else if (_rows.facebookLoginRunning) {
         OnFacebookLoginResult(false);
     }

@@ -72,8 +72,7 @@ void FacebookListLogin::FacebookStatusChanged(const std::shared_ptr<State>& stat
     if (success && state->alive) {
         switch (state->owner) {
         case Owner::LeaderboardScreen:
-            if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-                FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectSucceeded, nullptr);
+            FacebookSlideIn::QueueSucceededUnlessPaidOut();
             if (state->reload) state->reload();
             break;
         case Owner::GameOverLeaderboardTab:
@@ -90,8 +89,7 @@ void FacebookListLogin::FacebookStatusChanged(const std::shared_ptr<State>& stat
                 FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectSucceeded, nullptr);
             break;
         case Owner::GameOverLeaderboard:
-            if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-                FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectSucceeded, nullptr);
+            FacebookSlideIn::QueueSucceededUnlessPaidOut();
             break;
         }
     } else if (!success && state->running) {

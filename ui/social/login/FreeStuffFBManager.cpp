@@ -2,7 +2,6 @@
 
 #include "foundation/LazyInstance.h"
 #include "progression/hooks/SocialNetwork.h"
-#include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/slideins/FacebookSlideIn.h"
@@ -54,8 +53,7 @@ bool FreeStuffFBManager::FacebookLoginClicked() {
 
 void FreeStuffFBManager::FacebookStatusChanged(bool success) {
     if (success) {
-        if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-            FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectSucceeded, nullptr);
+        FacebookSlideIn::QueueSucceededUnlessPaidOut();
         Invoke(updateScreen);
     } else {
         if (_facebookLoginRunning) OnFacebookLoginResult(false);
