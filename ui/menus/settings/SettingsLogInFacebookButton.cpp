@@ -78,10 +78,7 @@ void SettingsLogInFacebookButton::OnClick() {
 void SettingsLogInFacebookButton::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_login._facebookLoginRunning) return;
     _login._facebookLoginRunning = false;
-    engine::Ref<SettingsLogInFacebookButton> self(this);
-    FacebookSlideIn::Queue(FacebookSlideInState::ConnectFailed, [self] {
-        if (SettingsLogInFacebookButton* button = self.get()) button->FacebookStatusChanged(false);
-    });
+    FacebookSlideIn::QueueFailedFor(*this);
 }
 
 void SettingsLogInFacebookButton::FacebookStatusChanged(bool success) {

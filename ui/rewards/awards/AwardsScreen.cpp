@@ -166,10 +166,7 @@ void AwardsScreen::FacebookLoginClicked() {
 void AwardsScreen::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_rows.facebookLoginRunning) return;
     _rows.facebookLoginRunning = false;
-    engine::Ref<AwardsScreen> self(this);
-    FacebookSlideIn::Queue(FacebookSlideInState::ConnectFailed, [self] {
-        if (AwardsScreen* screen = self.get()) screen->FacebookStatusChanged(false);
-    });
+    FacebookSlideIn::QueueFailedFor(*this);
 }
 
 void AwardsScreen::FacebookStatusChanged(bool success) {
