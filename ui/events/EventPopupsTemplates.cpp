@@ -23,6 +23,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -47,10 +48,8 @@ using Action = void (*)(engine::Component&);
 
 Sprite* Button(GameObject& parent, std::string name, engine::Vector3 position, int32_t width, int32_t height,
                engine::Component& target, Action action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 12, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
+    return uitemplate::ButtonPart(parent, std::move(name), width, height, 12, position, target, action,
+                                  std::move(actionName));
 }
 
 GameObject* TimerTemplate(GameObject& parent) {

@@ -7,7 +7,7 @@
 #include "progression/hooks/SocialNetwork.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/colors/GlobalColors.h"
-#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/menus/hooks/SettingsPopupLogin.h"
 #include "ui/tournament/ZurEraText.h"
 
@@ -25,12 +25,7 @@ void FBLogOutButton::Enable() {
 
 void FBLogOutButton::OnClick() {
     SocialNetwork::FacebookLogout();
-    if (UIScreenController::IsInstanced()) {
-        SlideIn slideIn;
-        slideIn.type = SlideInType::Facebook;
-        slideIn.facebookState = FacebookSlideInState::LoggedOut;
-        UIScreenController::Instance()->QueueSlideIn(std::move(slideIn));
-    }
+    FacebookSlideIn::Queue(FacebookSlideInState::LoggedOut);
     if (IManager* manager = ZurEraRoot::manager()) manager->RefreshTournament();
     if (settingsPopup) settingsPopup->LoggedOutOfFacebook();
 }

@@ -35,12 +35,6 @@ namespace {
 
 using refparts::SetActive;
 
-template <class W>
-bool IsShown(const engine::Ref<W>& widget) {
-    const W* w = widget.get();
-    return w && w->gameObject()->activeSelf();
-}
-
 struct RowShade {
     engine::Color dark, light;
 };
@@ -181,7 +175,7 @@ void ZurEraPlayerCell::ResizeNameIfNeeded() {
 bool ZurEraPlayerCell::AnimateMedalIfNeeded() {
     IManager* manager = ZurEraRoot::manager();
     const ITournament* tournament = manager ? manager->tournament() : nullptr;
-    if (!isLocalUser || !tournament || !IsShown(_medal)) return false;
+    if (!isLocalUser || !tournament || !refparts::IsShown(_medal)) return false;
     const bool resultWaiting = ZurEraRewardHelper::ShouldShowResults();
     if (tournament->isFinished() && !(tournament->hasResult() && !resultWaiting)) return false;
     const int32_t week = tournament->sequenceId();

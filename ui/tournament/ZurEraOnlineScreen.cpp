@@ -19,6 +19,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/social/friends/FriendsFooter.h"
@@ -188,7 +189,7 @@ void ShowPromotion(engine::ui::Widget& promotion) {
 // ---- the screen
 
 std::string ZurEraOnlineScreen::TemplatePath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(::UIScreens::ZURERA_SCREEN);
+    return ScreenTemplatePath(::UIScreens::ZURERA_SCREEN);
 }
 
 void ZurEraOnlineScreen::RegisterTemplate() {

@@ -2,11 +2,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
+#include "ui/framework/widgets/Layout.h"
 
 #include <string_view>
 
-// The referenced parts of a template turned on or off or given a text: one that is
-// missing or already destroyed is left alone. Main thread only.
+// The referenced parts of a template turned on or off, given a text or laid out
+// again: one that is missing or already destroyed is left alone. Main thread only.
 namespace refparts {
 
 inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -17,6 +18,17 @@ inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active
 template <class C>
 void SetActive(const engine::Ref<C>& part, bool active) {
     if (C* c = part.get()) c->gameObject()->SetActive(active);
+}
+
+// On itself, whatever its parents; a missing part is not shown.
+template <class C>
+bool IsShown(const engine::Ref<C>& part) {
+    const C* c = part.get();
+    return c && c->gameObject()->activeSelf();
+}
+
+inline void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout, bool once = false) {
+    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(once);
 }
 
 inline void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+class UIPopup;
+
 // The parts of screen templates made in code that take touches: a sprite with a
 // touch area of its own size, and one whose tap runs an action on a component.
 namespace uitemplate {
@@ -26,5 +28,12 @@ inline engine::ui::Sprite* ButtonPart(engine::GameObject& parent, std::string na
     fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
     return fill;
 }
+
+// A tap on the click list closes the popup.
+void AddClosePopup(engine::ui::ClickEvent& click, UIPopup& popup);
+
+// The popup's "CloseButton": a sprite whose tap closes the popup.
+engine::ui::Sprite* CloseButtonPart(engine::GameObject& parent, int32_t width, int32_t height, int32_t depth,
+                                    engine::Vector3 position, UIPopup& popup);
 
 } // namespace uitemplate

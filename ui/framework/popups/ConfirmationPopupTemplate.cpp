@@ -11,10 +11,10 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
@@ -81,7 +81,6 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void ConfirmationPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
-                                            std::string(UIScreens::CONFIRMATION_POPUP),
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::CONFIRMATION_POPUP),
                                         PopupScheme::Framed(Build));
 }

@@ -11,6 +11,7 @@
 #include "foundation/logging/SDebug.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/framework/widgets/ButtonColor.h"
 
@@ -195,9 +196,7 @@ void PopupScheme::SetupCloseButton() {
                                      gameObject()->name());
         }
         engine::DestroyImmediate(change);
-        button->AddComponent<engine::ui::ClickEvent>()->Add(
-            *popup, [](engine::Component& target) { static_cast<UIPopup&>(target).ClosePopup(); },
-            "UIPopup.ClosePopup");
+        uitemplate::AddClosePopup(*button->AddComponent<engine::ui::ClickEvent>(), *popup);
     }
 
     engine::ui::Sprite* background = _background.get();

@@ -10,9 +10,9 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/OverlayIndex.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/boards/BoardScreen.h"
 #include "ui/menus/boards/BoardSelectButton.h"
@@ -168,18 +168,14 @@ void Build(GameObject& root) {
     templates->SetActive(false);
 }
 
-std::string Path() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::BOARD_SCREEN);
-}
-
 } // namespace
 
 void BoardScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(Path(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::BOARD_SCREEN), Build);
 }
 
 void BoardScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(Path());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::BOARD_SCREEN));
 }
 
 } // namespace UI::Screens

@@ -48,10 +48,6 @@ using UnlockType = PurchaseData::UnlockType;
 using BoardId = Info::Boards::BoardId;
 using Tessal::Common::Extensions::StringExtensions;
 
-void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
-    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(true);
-}
-
 void Tint(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color32 color) {
     if (engine::ui::Sprite* s = sprite.get()) s->SetColor(engine::Color(color));
 }
@@ -284,7 +280,7 @@ void BoardSelectButton::LockedBoardLook() {
         token->SetSpriteName(record.tokenSprite2dName.value_or(""));
         token->MakePixelPerfect();
     }
-    Align(_lockedBoardLayout);
+    refparts::Align(_lockedBoardLayout, true);
 }
 
 void BoardSelectButton::DrawWatchVideo() {
@@ -315,8 +311,8 @@ void BoardSelectButton::DrawWatchVideo() {
         SetText(_watchVideoLabel, Localized("AD_OVERLAY_LOADING"));
         break;
     }
-    Align(_watchVideoLayout);
-    Align(_watchVideoLabelLayout);
+    refparts::Align(_watchVideoLayout, true);
+    refparts::Align(_watchVideoLabelLayout, true);
 }
 
 void BoardSelectButton::SetButtonState(ButtonStates state) {
@@ -341,7 +337,7 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
         SetActive(_coinSprite, price != 0 && type == UnlockType::Coins);
         SetActive(_keySprite, price != 0 && type == UnlockType::Keys);
         SetText(_priceLabel, price == 0 ? Localized("FREE_WITH_EXCLAMATION") : std::to_string(price));
-        Align(_buyLayout);
+        refparts::Align(_buyLayout, true);
         break;
     }
     case ButtonStates::Select:
@@ -386,8 +382,8 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
         SetActive(_lockedCoinSprite, price != 0 && type == UnlockType::Coins);
         SetActive(_lockedKeySprite, price != 0 && type == UnlockType::Keys);
         SetText(_notAvailableThemeFeedback, StringExtensions::ToUpperInvariant(Localized(record.name)));
-        Align(_themeToplayout);
-        Align(_themeBottomLayout);
+        refparts::Align(_themeToplayout, true);
+        refparts::Align(_themeBottomLayout, true);
         break;
     }
     case ButtonStates::WatchVideo:

@@ -12,6 +12,7 @@
 #include "storage/save/facades/PlayerSave.h"
 #include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -24,20 +25,6 @@ namespace UI::Screens {
 namespace {
 
 using Made = LazyInstance<CharacterScreenManager>;
-
-void QueueFacebookSlideIn(FacebookSlideInState state, std::function<void()> onShown) {
-    UIScreenController* controller = UIScreenController::Instance();
-    if (!controller) {
-        // No banner can show: its shown-callback still ends what waits for it.
-        if (onShown) onShown();
-        return;
-    }
-    SlideIn slideIn;
-    slideIn.type = SlideInType::Facebook;
-    slideIn.facebookState = state;
-    slideIn.onDidShowCallback = std::move(onShown);
-    controller->QueueSlideIn(std::move(slideIn));
-}
 
 } // namespace
 
@@ -134,7 +121,7 @@ void CharacterScreenManager::OnFacebookLoginResult(bool loggedIn) {
         _facebookLoginRunning = false;
         return;
     }
-    QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, [this] { OnFacebookLoginStopped(); });
+    FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectFailed, [this] { OnFacebookLoginStopped(); });
 }
 
 void CharacterScreenManager::OnFacebookLoginStopped() {
@@ -148,7 +135,7 @@ void CharacterScreenManager::FacebookStatusChanged(bool success) {
     _facebookLoginRunning = false;
     if (FacebookRewardsInfo::PayoutRewardIfPossible()) return;
     OnCharacterUnlocked(kFacebookRewardCharacter, 0);
-    QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
+    FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectSucceeded, nullptr);
 }
 
 void CharacterScreenManager::OnCharacterScreenHide() {

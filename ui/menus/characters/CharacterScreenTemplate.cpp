@@ -10,8 +10,8 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/menus/characters/CharacterScreen.h"
@@ -173,18 +173,14 @@ void Build(GameObject& root) {
     templates->SetActive(false);
 }
 
-std::string Path() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::CHARACTER_SCREEN);
-}
-
 } // namespace
 
 void CharacterScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(Path(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::CHARACTER_SCREEN), Build);
 }
 
 void CharacterScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(Path());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::CHARACTER_SCREEN));
 }
 
 } // namespace UI::Screens

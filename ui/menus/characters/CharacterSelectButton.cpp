@@ -40,10 +40,6 @@ using Initiator = CharacterScreenManager::CharacterPurchaseInitiator;
 using Localization::Localized;
 using Tessal::Common::Extensions::StringExtensions;
 
-void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
-    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(true);
-}
-
 void Tint(const engine::Ref<engine::ui::Widget>& widget, engine::Color32 color) {
     if (engine::ui::Widget* w = widget.get()) w->SetColor(engine::Color(color));
 }
@@ -183,7 +179,7 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
             SetActive(_coinSprite, _unlockType == PurchaseData::UnlockType::Coins);
             SetActive(_keySprite, _unlockType == PurchaseData::UnlockType::Keys);
         }
-        Align(_buyLayout);
+        refparts::Align(_buyLayout, true);
         break;
     }
     case ButtonStates::BuyWithInapp: {
@@ -223,7 +219,7 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
         if (_modelOutfit) RefreshOutfitFields();
         SelectLook(false);
         SetText(_viewLabel, Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
-        Align(_viewLayout);
+        refparts::Align(_viewLayout, true);
         break;
     case ButtonStates::Select:
     case ButtonStates::TokenLocked:
@@ -307,8 +303,8 @@ void CharacterSelectButton::ApplySelectRules() {
             SetText(_unlockFirstLabel,
                     StringExtensions::Populate(Localized("TOKEN_UNLOCK_OUTFIT_FIRST"), std::string(), requirementName));
         }
-        Align(_lockedThemeTopLayout);
-        Align(_lockedThemeBottomLayout);
+        refparts::Align(_lockedThemeTopLayout, true);
+        refparts::Align(_lockedThemeBottomLayout, true);
         return;
     }
     if (_isCharacterOwned) {
@@ -336,8 +332,8 @@ void CharacterSelectButton::ApplySelectRules() {
         }
         const std::string name = Localized(_modelData->name);
         if (!name.empty()) SetText(_lockedThemeFeedbackLabel, StringExtensions::ToUpperInvariant(name));
-        Align(_lockedThemeTopLayout);
-        Align(_lockedThemeBottomLayout);
+        refparts::Align(_lockedThemeTopLayout, true);
+        refparts::Align(_lockedThemeBottomLayout, true);
     }
 }
 

@@ -18,8 +18,9 @@
 #include "events/ui/EventButtonBreadcrumb.h"
 #include "events/ui/OvEventsLabelTimer.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/footer/FrontHighscoreLabel.h"
@@ -39,20 +40,8 @@ using uitemplate::WidgetPart;
 using Type = GuidelineButton::GuidelineButtonType;
 using Action = void (*)(engine::Component&);
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::FRONT_SCREEN);
-}
-
 FrontScreen& Screen(engine::Component& c) {
     return static_cast<FrontScreen&>(c);
-}
-
-// A sprite with a touch area of its size.
-Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
-               engine::Vector3 position) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, depth, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    return fill;
 }
 
 // The quick video button's prize icon seen through a tilting mask with an upright
@@ -100,13 +89,11 @@ void QuickVideoButtonParts(engine::GameObject& button, QuickVideoButtonHelper& h
 
 Sprite* ActionButton(engine::GameObject& parent, std::string name, engine::Vector3 position, FrontScreen& screen,
                      Action action, std::string actionName) {
-    Sprite* fill = Button(parent, std::move(name), 48, 48, 6, position);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(screen, action, std::move(actionName));
-    return fill;
+    return uitemplate::ButtonPart(parent, std::move(name), 48, 48, 6, position, screen, action, std::move(actionName));
 }
 
 Sprite* PopupButton(engine::GameObject& parent, std::string name, std::string_view popup) {
-    Sprite* fill = Button(parent, std::move(name), 48, 48, 6, {});
+    Sprite* fill = uitemplate::TouchPart(parent, std::move(name), 48, 48, 6, {});
     auto* change = fill->gameObject()->AddComponent<UIButtonChangeScreen>();
     change->screenChangeType = UIButtonChangeScreen::ScreenChangeType::QueuePopup;
     change->SetPopupName(std::string(popup));
@@ -115,7 +102,7 @@ Sprite* PopupButton(engine::GameObject& parent, std::string name, std::string_vi
 
 // A bottom-row button with its guideline marker, badge place and label.
 GuidelineButton* MenuButton(engine::GameObject& row, std::string name, float x, Type type) {
-    Sprite* fill = Button(row, std::move(name), 56, 48, 6, {x, 0.0f, 0.0f});
+    Sprite* fill = uitemplate::TouchPart(row, std::move(name), 56, 48, 6, {x, 0.0f, 0.0f});
     auto* guideline = fill->gameObject()->AddComponent<GuidelineButton>();
     guideline->guidelineButtonType = type;
     guideline->_infoSprite = WidgetPart<Sprite>(*fill->gameObject(), "InfoIcon", 18, 18, 8, {20.0f, 18.0f, 0.0f});
@@ -137,7 +124,7 @@ void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<FrontScreen>();
     root.AddComponent<engine::ui::Panel>();
 
-    Sprite* play = Button(root, "PlayArea", 300, 260, 1, {0.0f, -10.0f, 0.0f});
+    Sprite* play = uitemplate::TouchPart(root, "PlayArea", 300, 260, 1, {0.0f, -10.0f, 0.0f});
     play->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
         *screen, [](engine::Component& c) { Screen(c).StartRun(); }, "FrontScreen.StartRun");
     auto* playCollider = play->gameObject()->GetComponent<engine::ui::BoxCollider>();
@@ -162,7 +149,7 @@ void Build(engine::GameObject& root) {
     tourRow->rightAnchor.Set(root.transform(), 1.0f, -56.0f);
     screen->_myTourContainer = tourRow;
     engine::GameObject* tourContainer = tourRow->gameObject();
-    screen->_myTourButton = Button(*tourContainer, "MyTourButton", 160, 40, 6, {})->gameObject();
+    screen->_myTourButton = uitemplate::TouchPart(*tourContainer, "MyTourButton", 160, 40, 6, {})->gameObject();
     auto* tour = screen->_myTourButton.get()->AddComponent<UIButtonChangeScreen>();
     tour->_screenName = std::string(UIScreens::ZURERA_SCREEN);
 
@@ -203,7 +190,8 @@ void Build(engine::GameObject& root) {
     eventTime->gameObject()->AddComponent<Events::OvEventsLabelTimer>()->_thisLabel = eventTime;
     auto* right = Column(root, "TopRight", 130.0f);
     screen->_topRightLayout = right;
-    screen->_quickVideoButton = Button(*right->gameObject(), "QuickVideoButton", 48, 48, 6, {})->gameObject();
+    screen->_quickVideoButton =
+        uitemplate::TouchPart(*right->gameObject(), "QuickVideoButton", 48, 48, 6, {})->gameObject();
     auto* quickVideo = screen->_quickVideoButton->AddComponent<QuickVideoButtonHelper>();
     QuickVideoButtonParts(*screen->_quickVideoButton, *quickVideo);
     screen->_quickVideoButton->AddComponent<engine::ui::ClickEvent>()->Add(
@@ -226,7 +214,8 @@ void Build(engine::GameObject& root) {
                                             [](engine::Component& c) { Screen(c).FirstPurchaseButtonClicked(); },
                                             "FrontScreen.FirstPurchaseButtonClicked")
                                             ->gameObject();
-    engine::GameObject* welcomePack = Button(*templates, "WelcomePackButton", 48, 48, 6, {})->gameObject();
+    engine::GameObject* welcomePack =
+        uitemplate::TouchPart(*templates, "WelcomePackButton", 48, 48, 6, {})->gameObject();
     auto* welcomePackHelper = welcomePack->AddComponent<UI::WelcomePack::WelcomePackButtonHelper>();
     welcomePackHelper->_timerLabel = WidgetPart<Label>(*welcomePack, "Timer", 48, 12, 9, {0.0f, -18.0f, 0.0f});
     welcomePack->AddComponent<engine::ui::ClickEvent>()->Add(
@@ -252,11 +241,11 @@ void BuildPromotionButton(engine::GameObject& root) {
 } // namespace
 
 void FrontScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::FRONT_SCREEN), Build);
     engine::Resources::RegisterTemplate(kPromotionButtonTemplate, BuildPromotionButton);
 }
 
 void FrontScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::FRONT_SCREEN));
     engine::Resources::UnregisterTemplate(kPromotionButtonTemplate);
 }

@@ -5,14 +5,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/Toggle.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/Event.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -129,8 +128,7 @@ void BuildRating(engine::GameObject& root) {
         [](engine::Component& c) { static_cast<RatingPopup&>(c).CancelClicked(); }, "RatingPopup.CancelClicked");
     engine::GameObject* checkRow = Part(root, "NotAgain", {0.0f, -60.0f, 0.0f});
     popup->_checkMarkLayout = checkRow->AddComponent<UI::Generic::Layout::HorizontalLayout>();
-    Sprite* box = WidgetPart<Sprite>(*checkRow, "CheckBox", 24, 24, 6);
-    box->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(box);
+    Sprite* box = uitemplate::TouchPart(*checkRow, "CheckBox", 24, 24, 6);
     popup->notAgainCheckBox = box->gameObject()->AddComponent<engine::ui::Toggle>();
     popup->notAgainLabel = WidgetPart<Label>(*checkRow, "Label", 160, 20, 6);
 }

@@ -5,11 +5,11 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
-#include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/settings/FacebookLoginStart.h"
 #include "ui/menus/settings/SettingsPopup.h"
@@ -19,16 +19,6 @@
 namespace {
 
 using Localization::Localized;
-
-void QueueFacebookBanner(FacebookSlideInState state, std::function<void()> onShown = {}) {
-    UIScreenController* controller = UIScreenController::Instance();
-    if (!controller) return;
-    SlideIn slideIn;
-    slideIn.type = SlideInType::Facebook;
-    slideIn.facebookState = state;
-    slideIn.onDidShowCallback = std::move(onShown);
-    controller->QueueSlideIn(std::move(slideIn));
-}
 
 } // namespace
 
@@ -88,15 +78,12 @@ void SettingsLogInFacebookButton::OnClick() {
 void SettingsLogInFacebookButton::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_login._facebookLoginRunning) return;
     _login._facebookLoginRunning = false;
-    engine::Ref<SettingsLogInFacebookButton> self(this);
-    QueueFacebookBanner(FacebookSlideInState::ConnectFailed, [self] {
-        if (SettingsLogInFacebookButton* button = self.get()) button->FacebookStatusChanged(false);
-    });
+    FacebookSlideIn::QueueFailedFor(*this);
 }
 
 void SettingsLogInFacebookButton::FacebookStatusChanged(bool success) {
     if (success) {
-        if (!FacebookRewardsInfo::PayoutRewardIfPossible()) QueueFacebookBanner(FacebookSlideInState::ConnectSucceeded);
+        FacebookSlideIn::QueueSucceededUnlessPaidOut();
         if (SettingsPopup* popup = _login._settingsPopup.get()) popup->ConnectedToFacebook();
     } else {
         if (_login._facebookLoginRunning) OnFacebookLoginResult(false);

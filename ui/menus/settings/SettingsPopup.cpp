@@ -29,6 +29,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/hooks/DiagnosticControl.h"
 #include "ui/menus/settings/SettingsLogInFacebookButton.h"
@@ -315,12 +316,7 @@ void SettingsPopup::LoadHelpButtons() {
 
 void SettingsPopup::FacebookLogout() {
     SocialNetwork::FacebookLogout();
-    if (UIScreenController* controller = UIScreenController::Instance()) {
-        SlideIn slideIn;
-        slideIn.type = SlideInType::Facebook;
-        slideIn.facebookState = FacebookSlideInState::LoggedOut;
-        controller->QueueSlideIn(std::move(slideIn));
-    }
+    FacebookSlideIn::Queue(FacebookSlideInState::LoggedOut);
     if (ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager()) manager->RefreshTournament();
     LoggedOutOfFacebook();
 }

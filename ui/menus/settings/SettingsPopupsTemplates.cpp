@@ -15,6 +15,7 @@
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
@@ -174,10 +175,7 @@ void BuildLanguages(engine::GameObject& root) {
     const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, 240, kLanguageListHeight);
     popup->_languageListView = parts.view;
     popup->_languageCell = LanguageCellTemplate();
-    auto* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 185.0f, 0.0f});
-    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
-    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+    uitemplate::CloseButtonPart(root, 30, 30, 7, {125.0f, 185.0f, 0.0f}, *popup);
 }
 
 constexpr int32_t kWheelWidth = 100;
@@ -354,10 +352,7 @@ void BuildSettings(engine::GameObject& root) {
     popup->_settingsButtonTemplate = SettingsRowTemplate();
     popup->_loginButtonTemplate = LoginRowTemplate();
     popup->_dividerTemplate = DividerTemplate();
-    auto* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 205.0f, 0.0f});
-    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
-    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+    uitemplate::CloseButtonPart(root, 30, 30, 7, {125.0f, 205.0f, 0.0f}, *popup);
 }
 
 using Entry = PopupTemplateTable::Entry;

@@ -8,14 +8,14 @@
 #include "progression/awards/Award.h"
 #include "progression/awards/AwardsManager.h"
 #include "progression/hooks/SocialNetwork.h"
-#include "progression/social/FacebookRewardsInfo.h"
 #include "social/SocialManager.h"
 #include "startup/HouseKeeper.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/list/ListTitleComponentHelper.h"
+#include "ui/framework/list/SafeAreaList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/slideins/SlideIn.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/menus/settings/FacebookLoginStart.h"
 #include "ui/rewards/awards/AwardCellHelper.h"
 #include "ui/rewards/awards/AwardComponents.h"
@@ -98,10 +98,7 @@ void AwardsScreen::Init() {
     _rows.adapter = std::make_shared<AwardListAdapter>(&_rows.cells, *this);
     if (_rows.hasSetSafeAreaOffsetsIfNecessary || !Utilities::SafeArea::IsRestricted()) return;
     _rows.hasSetSafeAreaOffsetsIfNecessary = true;
-    if (engine::ui::Widget* panel = _scrollPanel.get()) {
-        panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-        panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
-    }
+    if (engine::ui::Widget* panel = _scrollPanel.get()) SafeAreaList::Inset(*panel);
 }
 
 void AwardsScreen::Show() {
@@ -169,27 +166,12 @@ void AwardsScreen::FacebookLoginClicked() {
 void AwardsScreen::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_rows.facebookLoginRunning) return;
     _rows.facebookLoginRunning = false;
-    UIScreenController* controller = UIScreenController::Instance();
-    if (!controller) return;
-    SlideIn slideIn;
-    slideIn.type = SlideInType::Facebook;
-    slideIn.facebookState = FacebookSlideInState::ConnectFailed;
-    engine::Ref<AwardsScreen> self(this);
-    slideIn.onDidShowCallback = [self] {
-        if (AwardsScreen* screen = self.get()) screen->FacebookStatusChanged(false);
-    };
-    controller->QueueSlideIn(std::move(slideIn));
+    FacebookSlideIn::QueueFailedFor(*this);
 }
 
 void AwardsScreen::FacebookStatusChanged(bool success) {
     if (success) {
-        if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-            if (UIScreenController* controller = UIScreenController::Instance()) {
-                SlideIn slideIn;
-                slideIn.type = SlideInType::Facebook;
-                slideIn.facebookState = FacebookSlideInState::ConnectSucceeded;
-                controller->QueueSlideIn(std::move(slideIn));
-            }
+        FacebookSlideIn::QueueSucceededUnlessPaidOut();
     } else if (_rows.facebookLoginRunning) {
         OnFacebookLoginResult(false);
     }

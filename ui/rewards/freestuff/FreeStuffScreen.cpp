@@ -22,6 +22,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/hooks/StoreVideos.h"
+#include "ui/framework/list/SafeAreaList.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/SegmentDivider.h"
 #include "ui/menus/footer/UIFooterHandler.h"
@@ -100,10 +101,7 @@ void FreeStuffScreen::PruneLinkCooldowns() {
 void FreeStuffScreen::Init() {
     engine::ui::ScrollView* view = _scrollView.get();
     if (engine::ui::Widget* panel = view ? view->GetComponent<engine::ui::Widget>() : nullptr) {
-        if (Utilities::SafeArea::IsRestricted()) {
-            panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-            panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
-        }
+        if (Utilities::SafeArea::IsRestricted()) SafeAreaList::Inset(*panel);
         panel->ResetAndUpdateAnchors();
     }
     tvIconsSmall.clear();

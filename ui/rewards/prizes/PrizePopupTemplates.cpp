@@ -31,9 +31,7 @@ P* Frame(engine::GameObject& root) {
     auto* popup = root.AddComponent<P>();
     root.AddComponent<engine::ui::Panel>();
     WidgetPart<Sprite>(root, "Background", 230, 400, 1);
-    uitemplate::ButtonPart(
-        root, "CloseButton", 30, 30, 6, {100.0f, 180.0f, 0.0f}, *popup,
-        [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+    uitemplate::CloseButtonPart(root, 30, 30, 6, {100.0f, 180.0f, 0.0f}, *popup);
     return popup;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
@@ -30,10 +31,6 @@ std::string WithAmount(std::string_view key, int32_t amount) {
 using rewards::SetText;
 
 using rewards::SetActive;
-
-void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
-    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align();
-}
 
 } // namespace
 
@@ -63,7 +60,7 @@ void PrizeListPopup::SetTitles(const char* subtitleKey) {
         subtitle->SetFontSize(17);
         subtitle->SetColor(colors.peacock);
     }
-    Align(_subtitleLayout);
+    refparts::Align(_subtitleLayout);
     SetText(_rareLabel, Localized("PRIZE_POPUP_CATEGORY_RARE"));
     SetText(_commonLabel, Localized("PRIZE_POPUP_CATEGORY_COMMON"));
 }
@@ -96,7 +93,7 @@ void JackpotPrizePopup::SetJackpotLabels() {
         SetText(_coinsTitleLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
         SetText(_jackpotLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
         SetText(_superLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
-        Align(_defaultJackpotLayout);
+        refparts::Align(_defaultJackpotLayout);
         return;
     }
     SetText(_newJackpotTitleLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
@@ -104,7 +101,7 @@ void JackpotPrizePopup::SetJackpotLabels() {
     SetText(_oldJackpotLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
     SetText(_newJackpotLabel,
             WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", PlayerMysteryBox::GetMegaJackpotAmount(boxType())));
-    Align(_megaJackpotLayout);
+    refparts::Align(_megaJackpotLayout);
     engine::ui::Label* old = _oldJackpotLabel.get();
     if (!old) return;
     old->ProcessText();

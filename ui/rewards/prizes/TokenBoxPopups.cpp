@@ -205,9 +205,7 @@ engine::GameObject* StarParticles() {
 }
 
 void CloseButton(engine::GameObject& root, UIPopup& popup) {
-    uitemplate::ButtonPart(
-        root, "CloseButton", 30, 40, 6, {100.0f, 180.0f, 0.0f}, popup,
-        [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+    uitemplate::CloseButtonPart(root, 30, 40, 6, {100.0f, 180.0f, 0.0f}, popup);
 }
 
 } // namespace

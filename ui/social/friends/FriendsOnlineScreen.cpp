@@ -7,9 +7,7 @@
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
@@ -17,11 +15,13 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/UserSave.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
+#include "ui/framework/list/SafeAreaList.h"
 #include "ui/framework/list/ScrollView.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginPromotion.h"
@@ -152,16 +152,9 @@ ENGINE_REMAP_REFERENCES(FriendsOnlineScreen, UIScreen)
 void FriendsOnlineScreen::Init() {
     if (Utilities::SafeArea::IsRestricted()) {
         // The list keeps clear of the notch and the home indicator.
-        if (engine::ui::Widget* panel = _scrollPanel.get()) {
-            panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-            panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
-        }
+        if (engine::ui::Widget* panel = _scrollPanel.get()) SafeAreaList::Inset(*panel);
         UpdateAnchors();
-        // The clip shrinks with it, or rows would still show under the bands.
-        if (engine::ui::Widget* panel = _scrollPanel.get())
-            if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
-                clip->SetBaseClipRegion(
-                    {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
+        if (engine::ui::Widget* panel = _scrollPanel.get()) SafeAreaList::RefitClip(*panel);
     }
     SetListContent();
     _shown._adapter = std::make_shared<CollectCoinsListAdapter>(
@@ -225,19 +218,6 @@ constexpr int32_t kRowWidth = 260;
 constexpr int32_t kRowHeight = 56;
 constexpr int32_t kListHeight = 330;
 
-std::string ScreenPath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::FRIENDS_SCREEN);
-}
-
-template <class Action>
-Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
-               engine::Vector3 position, engine::Component& target, Action action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, depth, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
-}
-
 engine::GameObject* FriendRow() {
     engine::GameObject* row = FriendsListTemplates::DragRow("CrewRow", kRowWidth, kRowHeight, 5);
     auto* helper = row->AddComponent<FriendHelperCrew>();
@@ -256,14 +236,14 @@ engine::GameObject* FriendRow() {
     progress->coinPouch->SetSpriteName("ic_coinpouch");
     helper->_coinpouchSprite = progress->coinPouch;
     helper->_progress = progress;
-    Sprite* collect = Button(
+    Sprite* collect = uitemplate::ButtonPart(
         *row, "CollectButton", 80, 36, 8, FriendHelperCrew::COLLECT_POSITION, *helper,
         [](engine::Component& c) { static_cast<FriendHelperCrew&>(c).CollectReward(); },
         "FriendHelperCrew.CollectReward");
     helper->_collectButton = collect->gameObject();
     helper->_collectButtonLabel = WidgetPart<Label>(*collect->gameObject(), "Label", 70, 20, 9);
     auto* poke = row->AddComponent<FriendCrewPokeHelper>();
-    Sprite* pokeButton = Button(
+    Sprite* pokeButton = uitemplate::ButtonPart(
         *row, "PokeButton", 36, 36, 9, {110.0f, 12.0f, 0.0f}, *poke,
         [](engine::Component& c) { static_cast<FriendCrewPokeHelper&>(c).OnClick(); }, "FriendCrewPokeHelper.OnClick");
     poke->_pokeButtonContainer = pokeButton->gameObject();
@@ -277,7 +257,7 @@ engine::GameObject* RecommendRow() {
     engine::GameObject* row = FriendsListTemplates::DragRow("RecommendRow", kRowWidth, 44);
     WidgetPart<Sprite>(*row, "Background", kRowWidth, 44, 5);
     auto* invite = row->AddComponent<FacebookInviteButton>();
-    Button(
+    uitemplate::ButtonPart(
         *row, "RecommendButton", 180, 36, 6, {}, *invite,
         [](engine::Component& c) { static_cast<FacebookInviteButton&>(c).OnClick(); }, "FacebookInviteButton.OnClick");
     invite->_recommendLabel = WidgetPart<Label>(*row, "Label", 170, 20, 7);
@@ -303,9 +283,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void FriendsOnlineScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::FRIENDS_SCREEN), Build);
 }
 
 void FriendsOnlineScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenPath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::FRIENDS_SCREEN));
 }

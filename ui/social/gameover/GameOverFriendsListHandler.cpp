@@ -5,15 +5,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 
@@ -318,10 +317,9 @@ engine::GameObject* CellTemplate() {
     helper->_friendScore = WidgetPart<Label>(*normal, "Score", kCellWidth - 4, 12, 6, {0.0f, -28.0f, 0.0f});
     engine::GameObject* add = Part(*cell, "AddFriends");
     helper->_addFriendsContainer = add;
-    Sprite* button = WidgetPart<Sprite>(*add, "AddFriendsButton", kCellWidth - 2, kCellHeight, 6);
-    button->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(button);
-    button->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *helper, [](engine::Component& c) { static_cast<GameOverCellHelper&>(c).OnAddFriendsClicked(); },
+    uitemplate::ButtonPart(
+        *add, "AddFriendsButton", kCellWidth - 2, kCellHeight, 6, {}, *helper,
+        [](engine::Component& c) { static_cast<GameOverCellHelper&>(c).OnAddFriendsClicked(); },
         "GameOverCellHelper.OnAddFriendsClicked");
     helper->_addFriendsLabel = WidgetPart<Label>(*add, "Label", kCellWidth - 4, 24, 7, {0.0f, -16.0f, 0.0f});
     add->SetActive(false);

@@ -32,12 +32,6 @@ using Localization::Localized;
 
 using refparts::SetActive;
 
-template <class T>
-bool Shown(const engine::Ref<T>& widget) {
-    const T* w = widget.get();
-    return w && w->gameObject()->activeSelf();
-}
-
 // Taken by value: a row bound while the list scrolls hands its texts on without copying them again.
 void Write(const engine::Ref<engine::ui::Label>& label, std::string text, const engine::Color* color = nullptr) {
     engine::ui::Label* l = label.get();
@@ -232,8 +226,8 @@ void FriendHelperHighScore::ResizeNameIfNeeded() {
     engine::ui::Label* score = _friendScore.get();
     if (!name || !score) return;
     float right = name->transform()->localPosition().x + static_cast<float>(name->width());
-    if (Shown(_medal)) right += static_cast<float>(_medal->width());
-    if (Shown(_flag)) right += static_cast<float>(_flag->width());
+    if (refparts::IsShown(_medal)) right += static_cast<float>(_medal->width());
+    if (refparts::IsShown(_flag)) right += static_cast<float>(_flag->width());
     RowNameFit::FitBeforeScore(*name, *score, right, SCORE_SPACING);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
@@ -11,10 +10,11 @@
 #include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "social/SocialManager.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
+#include "ui/framework/list/SafeAreaList.h"
 #include "ui/framework/list/ScrollView.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 
@@ -27,13 +27,9 @@ void LeaderboardOnlineScreen::Init() {
     if (Utilities::SafeArea::IsRestricted()) {
         // The list keeps clear of the notch and the home indicator.
         if (panel) {
-            panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-            panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+            SafeAreaList::Inset(*panel);
             panel->ResetAndUpdateAnchors();
-            // The clip shrinks with it, or rows would still show under the bands.
-            if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
-                clip->SetBaseClipRegion(
-                    {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
+            SafeAreaList::RefitClip(*panel);
         }
         if (engine::ui::Label* title = _titleLabel.get()) title->ResetAndUpdateAnchors();
     }
@@ -82,10 +78,6 @@ namespace {
 constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
 constexpr int32_t kListHeight = 340;
 
-std::string ScreenPath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_SCREEN);
-}
-
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<LeaderboardOnlineScreen>();
     // 60 below the screen's top and 80 above its bottom on a 480-high screen.
@@ -105,9 +97,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void LeaderboardOnlineScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::LEADERBOARD_SCREEN), Build);
 }
 
 void LeaderboardOnlineScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenPath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::LEADERBOARD_SCREEN));
 }

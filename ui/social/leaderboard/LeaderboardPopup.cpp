@@ -24,10 +24,13 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginFlow.h"
 
@@ -110,7 +113,7 @@ void LeaderboardPopup::FacebookStatusChanged(bool success) {
         FacebookRewardsInfo::PayoutRewardIfPossible();
         ReloadFriends();
     } else if (success) {
-        FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
+        FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectSucceeded, nullptr);
         ReloadFriends();
     } else if (_shown._facebookLoginRunning) {
         OnFacebookLoginResult(false);
@@ -123,7 +126,7 @@ void LeaderboardPopup::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_shown._facebookLoginRunning) return;
     _shown._facebookLoginRunning = false;
     const engine::Ref<LeaderboardPopup> self(this);
-    FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, [self] {
+    FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectFailed, [self] {
         if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(false);
     });
 }
@@ -160,10 +163,6 @@ using uitemplate::WidgetPart;
 constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
 constexpr int32_t kListHeight = 300;
 
-std::string PopupPath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_POPUP);
-}
-
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<LeaderboardPopup>();
     root.AddComponent<engine::ui::Panel>();
@@ -179,10 +178,7 @@ void Build(engine::GameObject& root) {
     popup->_friendTemplate = LeaderboardTemplates::FriendRow();
     popup->_spaceTemplate = LeaderboardTemplates::SpaceRow();
     popup->_headerTemplate = LeaderboardTemplates::HeaderRow();
-    Sprite* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 205.0f, 0.0f});
-    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
-    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+    uitemplate::CloseButtonPart(root, 30, 30, 7, {125.0f, 205.0f, 0.0f}, *popup);
 }
 
 } // namespace
@@ -220,9 +216,10 @@ engine::GameObject* LeaderboardTemplates::HeaderRow() {
 }
 
 void LeaderboardPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(), PopupScheme::Framed(Build));
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::LEADERBOARD_POPUP),
+                                        PopupScheme::Framed(Build));
 }
 
 void LeaderboardPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath());
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::LEADERBOARD_POPUP));
 }

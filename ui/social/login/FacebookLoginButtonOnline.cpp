@@ -11,6 +11,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/social/login/FacebookLoginFlow.h"
 
@@ -154,8 +155,8 @@ engine::Routine FacebookLoginButtonOnline::UserFeedback() {
 }
 
 void FacebookLoginButtonOnline::QueueSlideIn(bool success) {
-    FacebookListLogin::QueueFacebookSlideIn(
-        success ? FacebookSlideInState::ConnectSucceeded : FacebookSlideInState::ConnectFailed, nullptr);
+    FacebookSlideIn::QueueOrRun(success ? FacebookSlideInState::ConnectSucceeded : FacebookSlideInState::ConnectFailed,
+                                nullptr);
 }
 
 void FacebookLoginButtonOnline::FacebookStateChanged() {

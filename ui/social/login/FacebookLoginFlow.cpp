@@ -6,6 +6,7 @@
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 
 #include <utility>
 
@@ -28,19 +29,6 @@ FacebookListLogin::~FacebookListLogin() {
 
 bool FacebookListLogin::facebookLoginRunning() const {
     return _state->running;
-}
-
-void FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState state, std::function<void()> onShown) {
-    UIScreenController* controller = UIScreenController::Instance();
-    if (!controller) {
-        if (onShown) onShown();
-        return;
-    }
-    SlideIn slideIn;
-    slideIn.type = SlideInType::Facebook;
-    slideIn.facebookState = state;
-    slideIn.onDidShowCallback = std::move(onShown);
-    controller->QueueSlideIn(std::move(slideIn));
 }
 
 bool FacebookListLogin::FacebookClicked() {
@@ -75,7 +63,7 @@ void FacebookListLogin::OnFacebookLoginResult(const std::shared_ptr<State>& stat
     if (loggedIn || !state->running) return;
     state->running = false;
     const std::weak_ptr<State> weak = state;
-    QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, [weak] {
+    FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectFailed, [weak] {
         if (std::shared_ptr<State> s = weak.lock()) FacebookStatusChanged(s, false);
     });
 }
@@ -84,13 +72,12 @@ void FacebookListLogin::FacebookStatusChanged(const std::shared_ptr<State>& stat
     if (success && state->alive) {
         switch (state->owner) {
         case Owner::LeaderboardScreen:
-            if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-                QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
+            FacebookSlideIn::QueueSucceededUnlessPaidOut();
             if (state->reload) state->reload();
             break;
         case Owner::GameOverLeaderboardTab:
             if (UserSave::hasPaidOutFacebookReward())
-                QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
+                FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectSucceeded, nullptr);
             else if (UIScreenController* controller = UIScreenController::Instance())
                 controller->PushPopup(UIScreens::FACEBOOK_PROMOTION_POPUP);
             if (state->reload) state->reload();
@@ -99,11 +86,10 @@ void FacebookListLogin::FacebookStatusChanged(const std::shared_ptr<State>& stat
             if (FacebookRewardsInfo::CanPayoutReward())
                 FacebookRewardsInfo::PayoutRewardIfPossible();
             else
-                QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
+                FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectSucceeded, nullptr);
             break;
         case Owner::GameOverLeaderboard:
-            if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-                QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
+            FacebookSlideIn::QueueSucceededUnlessPaidOut();
             break;
         }
     } else if (!success && state->running) {

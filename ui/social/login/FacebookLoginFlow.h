@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/scene/Object.h"
-#include "ui/framework/slideins/SlideIn.h"
 
 #include <functional>
 #include <memory>
@@ -31,9 +30,6 @@ public:
     // The owner was hidden or disabled while a login ran.
     void OnOwnerHidden();
     bool facebookLoginRunning() const;
-
-    // A Facebook slide-in; without a screen controller the shown-callback runs at once.
-    static void QueueFacebookSlideIn(FacebookSlideInState state, std::function<void()> onShown);
 
     // The list owner's own FacebookClicked for as long as the owner lives; false after.
     template <class ListOwner>

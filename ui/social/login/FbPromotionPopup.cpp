@@ -3,9 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
@@ -16,9 +14,11 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -174,7 +174,7 @@ void FbPromotionPopup::OnConnectClicked() {
 
 void FbPromotionPopup::OnFacebookLoginResult(bool loggedIn) {
     // A success pays through the housekeeping payout action.
-    if (!loggedIn) FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, nullptr);
+    if (!loggedIn) FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectFailed, nullptr);
 }
 
 // ---- templates
@@ -185,15 +185,6 @@ using engine::ui::Label;
 using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-using Action = void (*)(engine::Component&);
-
-Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width, int32_t height,
-               engine::Component& target, Action action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 6, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
-}
 
 void BuildPromotion(engine::GameObject& root) {
     auto* popup = root.AddComponent<FbPromotionPopup>();
@@ -220,8 +211,8 @@ void BuildPromotion(engine::GameObject& root) {
     popup->_logoSignSprite = WidgetPart<Sprite>(root, "LogoSign", 84, 24, 5, {-65.0f, -60.0f, 0.0f});
     popup->_logoSignTriangleSprite = WidgetPart<Sprite>(root, "LogoSignTriangle", 14, 10, 5, {-65.0f, -42.0f, 0.0f});
     popup->_logoSignTextLabel = WidgetPart<Label>(root, "LogoSignText", 80, 18, 6, {-65.0f, -60.0f, 0.0f});
-    Sprite* connect = Button(
-        root, "ConnectButton", {0.0f, -130.0f, 0.0f}, 200, 44, *popup,
+    Sprite* connect = uitemplate::ButtonPart(
+        root, "ConnectButton", 200, 44, 6, {0.0f, -130.0f, 0.0f}, *popup,
         [](engine::Component& c) { static_cast<FbPromotionPopup&>(c).OnConnectClicked(); },
         "FbPromotionPopup.OnConnectClicked");
     popup->_buttonLabel = WidgetPart<Label>(*connect->gameObject(), "Label", 150, 24, 7, {15.0f, 0.0f, 0.0f});
@@ -248,9 +239,7 @@ void BuildPromotion(engine::GameObject& root) {
     for (const char* name : {"Sparkle", "Flare"})
         clipOf(*WidgetPart<Sprite>(*star, name, 14, 14, 8)->gameObject(), "glint", 0.5f);
     popup->_starTemplate = star;
-    Button(
-        root, "CloseButton", {125.0f, 165.0f, 0.0f}, 30, 30, *popup,
-        [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+    uitemplate::CloseButtonPart(root, 30, 30, 6, {125.0f, 165.0f, 0.0f}, *popup);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "foundation/LazyInstance.h"
 #include "progression/hooks/SocialNetwork.h"
-#include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/slideins/FacebookSlideIn.h"
 #include "ui/social/login/FacebookLoginFlow.h"
 
 #include <memory>
@@ -53,8 +53,7 @@ bool FreeStuffFBManager::FacebookLoginClicked() {
 
 void FreeStuffFBManager::FacebookStatusChanged(bool success) {
     if (success) {
-        if (!FacebookRewardsInfo::PayoutRewardIfPossible())
-            FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
+        FacebookSlideIn::QueueSucceededUnlessPaidOut();
         Invoke(updateScreen);
     } else {
         if (_facebookLoginRunning) OnFacebookLoginResult(false);
@@ -67,8 +66,7 @@ void FreeStuffFBManager::FacebookStatusChanged(bool success) {
 void FreeStuffFBManager::OnFacebookLoginResult(bool loggedIn) {
     if (loggedIn || !_facebookLoginRunning) return;
     _facebookLoginRunning = false;
-    FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed,
-                                            [] { instance().OnFailSlideInFinish(); });
+    FacebookSlideIn::QueueOrRun(FacebookSlideInState::ConnectFailed, [] { instance().OnFailSlideInFinish(); });
 }
 
 void FreeStuffFBManager::OnFailSlideInFinish() {

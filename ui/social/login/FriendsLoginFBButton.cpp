@@ -19,10 +19,6 @@ using Localization::Localized;
 
 using refparts::SetActive;
 
-void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
-    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(false);
-}
-
 } // namespace
 
 ENGINE_REMAP_REFERENCES(FriendsLoginFBButton, engine::Behaviour)
@@ -65,7 +61,7 @@ void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFrie
                                               : "FACEBOOK_BUTTON_RECONNECT";
         label->SetText(Localized(key));
     }
-    Align(_loginLayout);
+    refparts::Align(_loginLayout);
     if (engine::ui::BoxCollider* collider = _leaderboardCollider.get()) collider->SetEnabled(true);
 }
 
@@ -73,7 +69,7 @@ void FriendsLoginFBButton::SetToConnectingState() {
     SetActive(_overlay, false);
     SetActive(_normalContentLeaderboard, false);
     SetActive(_connectingContent, true);
-    Align(_connectingLayout);
+    refparts::Align(_connectingLayout);
     if (engine::ui::BoxCollider* collider = _leaderboardCollider.get()) collider->SetEnabled(false);
 }
 

@@ -20,6 +20,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/ButtonColor.h"
@@ -112,8 +113,7 @@ void BuildNotEnoughCurrency(GameObject& root) {
     popup->_smallContainerPrefab = StoreCellTemplates::SmallCell(*templates);
     popup->_firstPurchaseBannerPrefab = StorePopupTemplates::Banner(*templates);
 
-    Sprite* ok = WidgetPart<Sprite>(*templates, "OkButton", 120, 30, 6);
-    ok->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(ok);
+    Sprite* ok = uitemplate::TouchPart(*templates, "OkButton", 120, 30, 6);
     auto* okHelper = ok->gameObject()->AddComponent<UI::ButtonHelpers::OkButtonHelper>();
     okHelper->_okButtonLabel = WidgetPart<Label>(*ok->gameObject(), "Label", 100, 20, 7);
     popup->_okButtonPrefab = ok->gameObject();
@@ -140,8 +140,7 @@ void BuildPurchaseError(GameObject& root) {
     WidgetPart<Sprite>(root, "BGFill", 260, 200, 1);
     popup->_title = WidgetPart<Label>(root, "Title", 220, 24, 3, {0, 60, 0});
     popup->_description = WidgetPart<Label>(root, "Description", 220, 60, 3, {0, 10, 0});
-    Sprite* ok = WidgetPart<Sprite>(root, "OkButton", 120, 30, 6, {0, -60, 0});
-    ok->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(ok);
+    Sprite* ok = uitemplate::TouchPart(root, "OkButton", 120, 30, 6, {0, -60, 0});
     ok->gameObject()->AddComponent<CloseActivePopupButton>();
     popup->_okButtonLabel = WidgetPart<Label>(*ok->gameObject(), "Label", 100, 20, 7);
 }
@@ -184,12 +183,11 @@ void BuildPromoCode(GameObject& root) {
     popup->_errorBoxLabel = WidgetPart<Label>(*box->gameObject(), "ErrorText", 200, 24, 4);
     box->gameObject()->SetActive(false);
 
-    Sprite* ok = WidgetPart<Sprite>(root, "OkButton", 120, 34, 6, {0, -80, 0});
-    GameObject* okObject = ok->gameObject();
-    okObject->AddComponent<engine::ui::BoxCollider>()->FitToWidget(ok);
-    okObject->AddComponent<engine::ui::ClickEvent>()->Add(
-        *popup, [](engine::Component& c) { static_cast<PromoCodePopup&>(c).OnFindPromoCodeClicked(); },
+    Sprite* ok = uitemplate::ButtonPart(
+        root, "OkButton", 120, 34, 6, {0, -80, 0}, *popup,
+        [](engine::Component& c) { static_cast<PromoCodePopup&>(c).OnFindPromoCodeClicked(); },
         "PromoCodePopup.OnFindPromoCodeClicked");
+    GameObject* okObject = ok->gameObject();
     auto* colors = okObject->AddComponent<UI::Generic::ButtonPressedColorChange>();
     colors->_widget = ok;
     popup->_buttonColorChanger = colors;

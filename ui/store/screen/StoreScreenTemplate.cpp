@@ -18,9 +18,9 @@
 #include "store/promotions/PromotionKinds.h"
 #include "store/views/StoreViewHelpers.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/resizers/ScrollViewHeightResizer.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
@@ -61,10 +61,6 @@ constexpr float kDesignHeight = 480.0f;
 // Without the first-purchase banner: 50 for the top bar above, 30 for the footer below.
 constexpr float kListHeight = 400.0f;
 constexpr float kListCentre = -10.0f;
-
-std::string TemplatePath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::STORE_SCREEN);
-}
 
 ui::Label* LabelPart(GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
                      Vector3 position = {}) {
@@ -566,9 +562,9 @@ void StoreScreen::RegisterTemplate() {
     // The list loads the deal assets itself, whether or not the promotions are up yet.
     StoreEventContainerPayload::RegisterType();
     VARNOK::Orvane::Promotion::RegisterPromotionTypes();
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::STORE_SCREEN), Build);
 }
 
 void StoreScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::STORE_SCREEN));
 }

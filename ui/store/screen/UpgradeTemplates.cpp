@@ -12,8 +12,9 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
@@ -127,28 +128,20 @@ void BuildPopup(GameObject& root) {
     templates->SetActive(false);
 }
 
-std::string ScreenPath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::UPGRADE_SCREEN);
-}
-
-std::string PopupPath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::UPGRADE_POPUP);
-}
-
 } // namespace
 
 void UpgradeScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenPath(), BuildScreen);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::UPGRADE_SCREEN), BuildScreen);
 }
 
 void UpgradeScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenPath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::UPGRADE_SCREEN));
 }
 
 void UpgradePopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(), BuildPopup);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::UPGRADE_POPUP), BuildPopup);
 }
 
 void UpgradePopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath());
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::UPGRADE_POPUP));
 }

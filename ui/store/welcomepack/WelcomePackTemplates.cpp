@@ -11,8 +11,9 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -35,17 +36,10 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 namespace layout = UI::Generic::Layout;
 
-std::string PopupPath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::WELCOME_PACK_POPUP);
-}
-
 Sprite* Button(GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
                engine::Component& target, engine::ui::ClickEvent::Method action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 20, position);
-    GameObject* button = fill->gameObject();
-    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    button->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
+    return uitemplate::ButtonPart(parent, std::move(name), width, height, 20, position, target, action,
+                                  std::move(actionName));
 }
 
 // Three amount cells in a row, each a background with its label.
@@ -141,11 +135,11 @@ GameObject* WelcomePackTemplates::BannerCell(GameObject& templates) {
 }
 
 void WelcomePackPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(), BuildPopup);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_PACK_POPUP), BuildPopup);
 }
 
 void WelcomePackPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath());
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_PACK_POPUP));
 }
 
 } // namespace UI::WelcomePack
