@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 #include <vector>
 
 namespace Tessal::Common::Extensions {
@@ -107,6 +106,14 @@ void Stack(const Children& children, engine::Transform& parent, bool skipIgnored
     }
 }
 
+// The children last to first. (std::views::reverse over a span does not build with
+// clang 14 on libstdc++ 12, the fuzzing build's pair.)
+struct LastToFirst {
+    std::span<engine::Transform* const> children;
+    auto begin() const { return children.rbegin(); }
+    auto end() const { return children.rend(); }
+};
+
 // The children from 0 in reading order (rightward, downward) when `forward`, else
 // the last ending at 0; their row's length.
 float FromZero(std::span<engine::Transform* const> children, engine::Transform& parent, float padding, bool horizontal,
@@ -116,7 +123,7 @@ float FromZero(std::span<engine::Transform* const> children, engine::Transform& 
         Stack(children, parent, false, horizontal, 0.0f, padding, horizontal,
               horizontal ? PlaceLeftEdge : PlaceTopEdge);
     else
-        Stack(std::views::reverse(children), parent, false, horizontal, 0.0f, padding, !horizontal,
+        Stack(LastToFirst{children}, parent, false, horizontal, 0.0f, padding, !horizontal,
               horizontal ? PlaceRightEdge : PlaceBottomEdge);
     return length;
 }
