@@ -1,5 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
+#include "ads/providers/NetworkAdProvider.h"
 #include "engine/loop/Event.h"
 
 #include <set>
@@ -11,19 +11,11 @@
 // for, and it pays when the network reported the reward before the close.
 namespace Tessal::Monetization {
 
-using Common::Ads::AbstractAdProvider;
-using Common::Ads::AdCacheSlotInfo;
-using Common::Ads::AdLocationInfo;
-using Common::Ads::AdProviderConfiguration;
-
-class AdColonyAdProvider final : public AbstractAdProvider {
+class AdColonyAdProvider final : public NetworkAdProvider<AdColonyAdProvider> {
 public:
     static constexpr const char* ID = "adcolony";
     static constexpr const char* DEBUG_ID = "ad";
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/providers/AdBridge.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 // Videos and interstitials of AdMob over the game's JSON bridge, with the events
 // of the standard mapping. On Android the provider counts as started at once; on
@@ -43,16 +44,13 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-class AdMobAdProvider final : public AbstractAdProvider {
+class AdMobAdProvider final : public ::Tessal::Monetization::NetworkAdProvider<AdMobAdProvider> {
 public:
     static constexpr const char* ID = "admob";
     static constexpr const char* DEBUG_ID = "am";
     static constexpr double INTERSTITIAL_SCREEN_PROCENT_WIDTH = 0.8;
     static constexpr double INTERSTITIAL_SCREEN_PROCENT_HEIGHT = 0.8;
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     std::vector<AdType> adTypesWithClickCallbackSupport() const override {
         return {AdType::Video, AdType::Interstitial};
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
+#include "ads/providers/NetworkAdProvider.h"
 #include "engine/loop/Event.h"
 
 #include <vector>
@@ -9,19 +9,11 @@
 // on screen, else it fails every waiting video.
 namespace Tessal::Monetization::FacebookAds {
 
-using Common::Ads::AbstractAdProvider;
-using Common::Ads::AdCacheSlotInfo;
-using Common::Ads::AdLocationInfo;
-using Common::Ads::AdProviderConfiguration;
-
-class FacebookAdProvider final : public AbstractAdProvider {
+class FacebookAdProvider final : public NetworkAdProvider<FacebookAdProvider> {
 public:
     static constexpr const char* ID = "facebook";
     static constexpr const char* DEBUG_ID = "fa";
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     std::vector<AdType> adTypesWithClickCallbackSupport() const override { return {AdType::Interstitial}; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
+#include "ads/providers/NetworkAdProvider.h"
 #include "engine/loop/Event.h"
 
 #include <vector>
@@ -10,19 +10,11 @@
 // load keeps its request waiting, so a later fill still answers it.
 namespace Tessal::Monetization {
 
-using Common::Ads::AbstractAdProvider;
-using Common::Ads::AdCacheSlotInfo;
-using Common::Ads::AdLocationInfo;
-using Common::Ads::AdProviderConfiguration;
-
-class InMobiAdProvider final : public AbstractAdProvider {
+class InMobiAdProvider final : public NetworkAdProvider<InMobiAdProvider> {
 public:
     static constexpr const char* ID = "inmobi";
     static constexpr const char* DEBUG_ID = "in";
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/providers/AdBridge.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 // Videos and interstitials of SuperAwesome over the game's JSON bridge, started at
 // once, with the events of the standard mapping. Test ads stay off.
@@ -22,7 +23,7 @@ protected:
     PlatformEntries adBridgePlatformDataEntries() const override;
 };
 
-class SuperAwesomeAdProvider final : public AbstractAdProvider {
+class SuperAwesomeAdProvider final : public NetworkAdProvider<SuperAwesomeAdProvider> {
 public:
     static constexpr const char* ID = "superawesome";
     static constexpr const char* DEBUG_ID = "sa";
@@ -30,9 +31,6 @@ public:
     static constexpr int32_t MIN_SUPPORTED_IOS_VERSION = 8;
     static constexpr int32_t MIN_SUPPORTED_ANDROID_API_VERSION = 16;
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     static bool IsPlatformSupported(const AdDeviceFacts& device);
 
 protected:

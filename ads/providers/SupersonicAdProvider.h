@@ -1,5 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
+#include "ads/providers/NetworkAdProvider.h"
 #include "engine/loop/Event.h"
 
 #include <memory>
@@ -12,7 +12,7 @@
 // request of its type at once, under each slot's current tier. The cache id serves
 // only as the placement name of a show. On Android the user id is the advertising
 // identifier when tracking allows it.
-class SupersonicAdProvider final : public Tessal::Common::Ads::AbstractAdProvider {
+class SupersonicAdProvider final : public Tessal::Monetization::NetworkAdProvider<SupersonicAdProvider> {
 public:
     using AdCacheSlotInfo = Tessal::Common::Ads::AdCacheSlotInfo;
     using AdLocationInfo = Tessal::Common::Ads::AdLocationInfo;
@@ -23,9 +23,6 @@ public:
 
     ~SupersonicAdProvider() override;
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     std::vector<AdType> adTypesWithClickCallbackSupport() const override { return {AdType::Interstitial}; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 
