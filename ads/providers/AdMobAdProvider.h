@@ -44,7 +44,7 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-class AdMobAdProvider final : public ::Tessal::Monetization::NetworkAdProvider<AdMobAdProvider> {
+class AdMobAdProvider final : public ::Tessal::Monetization::BridgeAdProvider<AdMobAdProvider, AdMobMethodInvoker> {
 public:
     static constexpr const char* ID = "admob";
     static constexpr const char* DEBUG_ID = "am";
@@ -60,18 +60,13 @@ public:
 protected:
     void CheckPlatformSupport(const AdProviderConfiguration& configuration) override;
     void OnInitialize(const AdProviderConfiguration& configuration) override;
-    void CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
-    bool HasCachedVideo(const std::string& cacheID) override;
     void ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                    const std::string& cacheID) override;
-    void CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
-    bool HasCachedInterstitial(const std::string& cacheID) override;
     void ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                           const std::string& cacheID) override;
 
 private:
     std::unique_ptr<AdMobAdBridge> _adMobAdBridge;
-    AdMobMethodInvoker* _adBridgeMethodInvoker = nullptr;
     engine::Connection _initializationFinished;
 };
 

@@ -21,4 +21,29 @@ public:
     bool supportsMulticaching() const override { return false; }
 };
 
+// A provider over the game's JSON bridge that serves both types: a cache request
+// keeps its slot for the bridge's events, and requests and checks go to the
+// bridge's method invoker once the provider's start has set it (nothing is cached
+// before).
+template <class Provider, class Invoker>
+class BridgeAdProvider : public NetworkAdProvider<Provider> {
+protected:
+    void CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override {
+        this->_cacheIDToSlot[cacheID] = adCacheSlotInfo;
+        if (_methodInvoker) _methodInvoker->LoadVideoAd(cacheID);
+    }
+    bool HasCachedVideo(const std::string& cacheID) override {
+        return _methodInvoker && _methodInvoker->IsVideoAdLoaded(cacheID);
+    }
+    void CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override {
+        this->_cacheIDToSlot[cacheID] = adCacheSlotInfo;
+        if (_methodInvoker) _methodInvoker->LoadInterstitial(cacheID);
+    }
+    bool HasCachedInterstitial(const std::string& cacheID) override {
+        return _methodInvoker && _methodInvoker->IsInterstitialLoaded(cacheID);
+    }
+
+    Invoker* _methodInvoker = nullptr;
+};
+
 } // namespace Tessal::Monetization

@@ -23,7 +23,7 @@ protected:
     PlatformEntries adBridgePlatformDataEntries() const override;
 };
 
-class SuperAwesomeAdProvider final : public NetworkAdProvider<SuperAwesomeAdProvider> {
+class SuperAwesomeAdProvider final : public BridgeAdProvider<SuperAwesomeAdProvider, SuperAwesomeMethodInvoker> {
 public:
     static constexpr const char* ID = "superawesome";
     static constexpr const char* DEBUG_ID = "sa";
@@ -36,18 +36,13 @@ public:
 protected:
     void CheckPlatformSupport(const AdProviderConfiguration& configuration) override;
     void OnInitialize(const AdProviderConfiguration& configuration) override;
-    void CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
-    bool HasCachedVideo(const std::string& cacheID) override;
     void ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                    const std::string& cacheID) override;
-    void CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
-    bool HasCachedInterstitial(const std::string& cacheID) override;
     void ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                           const std::string& cacheID) override;
 
 private:
     std::unique_ptr<SuperAwesomeAdBridge> _superAwesomeAdBridge;
-    SuperAwesomeMethodInvoker* _superAwesomeMethodInvoker = nullptr;
     bool _addedListeners = false;
 };
 
