@@ -1,10 +1,8 @@
 #pragma once
 #include "ads/providers/NetworkAdProvider.h"
-#include "engine/loop/Event.h"
 
 #include <set>
 #include <string>
-#include <vector>
 
 // Rewarded videos of AdColony by zone (the cache id). Zones reported loaded stay
 // available until played or expired; the show counts as shown when it is asked
@@ -29,10 +27,8 @@ protected:
 private:
     void AddListeners();
 
-    bool _addedListeners = false;
     bool _receivedReward = false;
     std::set<std::string> _availableVideos;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization

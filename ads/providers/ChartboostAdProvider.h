@@ -1,6 +1,5 @@
 #pragma once
 #include "ads/providers/NetworkAdProvider.h"
-#include "engine/loop/Event.h"
 
 #include <vector>
 
@@ -36,9 +35,7 @@ private:
     void AddListeners();
     void Answer(AdType adType, const std::string& location, bool cached);
 
-    bool _addedListeners = false;
     bool _completedRewardedVideo = false;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization

@@ -1,6 +1,5 @@
 #pragma once
 #include "ads/providers/NetworkAdProvider.h"
-#include "engine/loop/Event.h"
 
 #include <vector>
 
@@ -34,9 +33,7 @@ private:
     void OnVideoError(const std::string& cacheID);
     bool IsShowingVideo() const;
 
-    bool _addedListeners = false;
     bool _videoWatched = false;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization::FacebookAds

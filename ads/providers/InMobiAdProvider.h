@@ -1,8 +1,5 @@
 #pragma once
 #include "ads/providers/NetworkAdProvider.h"
-#include "engine/loop/Event.h"
-
-#include <vector>
 
 // Interstitials and rewarded videos of InMobi, both through the network's one
 // full-screen kind, by placement (the cache id). One show slot and location serve
@@ -36,8 +33,6 @@ private:
     AdType ShowType() const;
 
     bool _completedVideo = false;
-    bool _addedListeners = false;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization

@@ -1,6 +1,5 @@
 #pragma once
 #include "ads/providers/NetworkAdProvider.h"
-#include "engine/loop/Event.h"
 
 #include <vector>
 
@@ -33,9 +32,6 @@ protected:
 private:
     void AddListeners();
     AdType SharedShowType() const;
-
-    // Handlers are subscribed once: a retried start must not hear every report twice.
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization::MobVista

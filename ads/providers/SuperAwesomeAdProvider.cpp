@@ -28,10 +28,7 @@ void SuperAwesomeAdProvider::OnInitialize(const AdProviderConfiguration&) {
     const int32_t height = static_cast<int32_t>(engine::Screen::height() * 0.8);
     _superAwesomeAdBridge->Initialize({width, height});
     _methodInvoker = _superAwesomeAdBridge->adBridgeMethodInvoker();
-    if (!_addedListeners) {
-        SubscribeListenersTo(*_superAwesomeAdBridge);
-        _addedListeners = true;
-    }
+    ListenOnce([this] { SubscribeListenersTo(*_superAwesomeAdBridge); });
     if constexpr (ENABLE_TEST_ADS) _methodInvoker->EnableTestAds();
     FinishInitialization(true);
 }

@@ -43,7 +43,6 @@ protected:
 
 private:
     std::unique_ptr<SuperAwesomeAdBridge> _superAwesomeAdBridge;
-    bool _addedListeners = false;
 };
 
 } // namespace Tessal::Monetization::SuperAwesome

@@ -1,6 +1,5 @@
 #pragma once
 #include "ads/providers/NetworkAdProvider.h"
-#include "engine/loop/Event.h"
 
 #include <memory>
 #include <string>
@@ -48,10 +47,8 @@ private:
     // Takes every waiting request of the type out of the table.
     std::vector<const AdCacheSlotInfo*> TakeWaiting(AdType adType);
 
-    bool _addedListeners = false;
     bool _videoWatched = false;
     bool _isVideoCaching = false;
-    std::vector<engine::Connection> _connections;
     // The identifier's answer may come after the provider is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

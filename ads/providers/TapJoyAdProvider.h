@@ -1,6 +1,5 @@
 #pragma once
 #include "ads/providers/NetworkAdProvider.h"
-#include "engine/loop/Event.h"
 
 #include <string>
 #include <vector>
@@ -33,9 +32,7 @@ private:
 
     std::vector<std::string> _cachedIDs;
     bool _completedVideo = false;
-    bool _addedListeners = false;
     std::vector<std::string> _allVideoCacheIDs;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization

@@ -58,7 +58,6 @@ private:
     void AddListeners();
     void OnAdLoadFailed(const std::string& placementId, AdType adType);
 
-    bool _addedListeners = false;
     std::unique_ptr<VungleAdBridge> _vungleAdBridge;
     AdBridgeMethodInvoker* _vungleMethodInvoker = nullptr;
     std::vector<engine::Connection> _handlers;
