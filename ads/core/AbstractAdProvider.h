@@ -209,20 +209,6 @@ protected:
                            const AdProviderConfiguration& configuration);
     // Each of the types with one answer for all.
     void SetSupported(std::initializer_list<AdType> types, bool supported);
-    // A network's start: the provider's listeners go on at its first start only
-    // (`listening` remembers), then the network is asked; a start that throws is a failed one.
-    template <class Listen, class Start>
-    void StartNetwork(bool& listening, Listen&& listen, Start&& start) {
-        if (!listening) {
-            listen();
-            listening = true;
-        }
-        try {
-            start();
-        } catch (...) {
-            FinishInitialization(false);
-        }
-    }
 
     static IAdSettingsProvider* settingsProvider();
     // The slot a cache id was last cached for; the undetermined slot for one never cached.

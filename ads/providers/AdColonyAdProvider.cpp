@@ -21,30 +21,28 @@ void AdColonyAdProvider::CheckPlatformSupport(const AdProviderConfiguration& con
 }
 
 void AdColonyAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    StartNetwork(
-        _addedListeners, [this] { AddListeners(); },
-        [&] {
-            try {
-                AdColony::Configure(configuration.appID, configuration.zoneIDs);
-            } catch (const std::exception& error) {
-                SDebug::LogError(error.what());
-                throw;
-            }
-        });
+    StartNetwork([this] { AddListeners(); },
+                 [&] {
+                     try {
+                         AdColony::Configure(configuration.appID, configuration.zoneIDs);
+                     } catch (const std::exception& error) {
+                         SDebug::LogError(error.what());
+                         throw;
+                     }
+                 });
 }
 
 void AdColonyAdProvider::AddListeners() {
-    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
-    on(AdColony::onInitFinished, [this] { FinishInitialization(true); });
-    on(AdColony::onAdReward, [this](bool success) { _receivedReward = success; });
-    on(AdColony::onAdClosed, [this] { CloseShow(_receivedReward, AdType::Video); });
-    on(AdColony::onCachingFailed, [this](const std::string& zone) {
+    On(AdColony::onInitFinished, [this] { FinishInitialization(true); });
+    On(AdColony::onAdReward, [this](bool success) { _receivedReward = success; });
+    On(AdColony::onAdClosed, [this] { CloseShow(_receivedReward, AdType::Video); });
+    On(AdColony::onCachingFailed, [this](const std::string& zone) {
         if (PendingSlot(zone))
             AnswerPending(zone, false);
         else
             FailPending(std::nullopt, zone);
     });
-    on(AdColony::onCachingSuccess, [this](const std::string& zone) {
+    On(AdColony::onCachingSuccess, [this](const std::string& zone) {
         if (!PendingSlot(zone)) return;
         _availableVideos.insert(zone);
         AnswerPending(zone, true);

@@ -1,29 +1,19 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
-#include "engine/loop/Event.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 #include <set>
 #include <string>
-#include <vector>
 
 // Rewarded videos of AdColony by zone (the cache id). Zones reported loaded stay
 // available until played or expired; the show counts as shown when it is asked
 // for, and it pays when the network reported the reward before the close.
 namespace Tessal::Monetization {
 
-using Common::Ads::AbstractAdProvider;
-using Common::Ads::AdCacheSlotInfo;
-using Common::Ads::AdLocationInfo;
-using Common::Ads::AdProviderConfiguration;
-
-class AdColonyAdProvider final : public AbstractAdProvider {
+class AdColonyAdProvider final : public NetworkAdProvider<AdColonyAdProvider> {
 public:
     static constexpr const char* ID = "adcolony";
     static constexpr const char* DEBUG_ID = "ad";
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 
 protected:
@@ -37,10 +27,8 @@ protected:
 private:
     void AddListeners();
 
-    bool _addedListeners = false;
     bool _receivedReward = false;
     std::set<std::string> _availableVideos;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization

@@ -55,7 +55,7 @@ void AdMobAdProvider::CheckPlatformSupport(const AdProviderConfiguration&) {
 
 void AdMobAdProvider::OnInitialize(const AdProviderConfiguration&) {
     if (!_adMobAdBridge) _adMobAdBridge = std::make_unique<AdMobAdBridge>(this);
-    _adBridgeMethodInvoker = _adMobAdBridge->adBridgeMethodInvoker();
+    _methodInvoker = _adMobAdBridge->adBridgeMethodInvoker();
     const bool personalisedAds = !Info::AgeRestriction::isRestricted();
     const int32_t width = static_cast<int32_t>(engine::Screen::width() * INTERSTITIAL_SCREEN_PROCENT_WIDTH);
     const int32_t height = static_cast<int32_t>(engine::Screen::height() * INTERSTITIAL_SCREEN_PROCENT_HEIGHT);
@@ -70,7 +70,7 @@ void AdMobAdProvider::OnInitialize(const AdProviderConfiguration&) {
         if (testDeviceId.empty())
             SDebug::LogError("The hashed advertising id haven't been received yet and will be empty.");
     }
-    _adBridgeMethodInvoker->SetTestDeviceInformation(Globals::DEBUG, testDeviceId);
+    _methodInvoker->SetTestDeviceInformation(Globals::DEBUG, testDeviceId);
 
     // The bridge is made once, so its events are mapped once.
     if (!_initializationFinished.Connected()) {
@@ -82,34 +82,16 @@ void AdMobAdProvider::OnInitialize(const AdProviderConfiguration&) {
     if (device.isAndroid()) FinishInitialization(true);
 }
 
-void AdMobAdProvider::CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
-    _cacheIDToSlot[cacheID] = adCacheSlotInfo;
-    if (_adBridgeMethodInvoker) _adBridgeMethodInvoker->LoadVideoAd(cacheID);
-}
-
-bool AdMobAdProvider::HasCachedVideo(const std::string& cacheID) {
-    return _adBridgeMethodInvoker && _adBridgeMethodInvoker->IsVideoAdLoaded(cacheID);
-}
-
 void AdMobAdProvider::ShowVideo(const AdCacheSlotInfo*, const AdLocationInfo* adLocationInfo,
                                 const std::string& cacheID) {
     _showVideoAdLocation = adLocationInfo;
-    if (_adBridgeMethodInvoker) _adBridgeMethodInvoker->ShowVideoAd(cacheID);
-}
-
-void AdMobAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
-    _cacheIDToSlot[cacheID] = adCacheSlotInfo;
-    if (_adBridgeMethodInvoker) _adBridgeMethodInvoker->LoadInterstitial(cacheID);
-}
-
-bool AdMobAdProvider::HasCachedInterstitial(const std::string& cacheID) {
-    return _adBridgeMethodInvoker && _adBridgeMethodInvoker->IsInterstitialLoaded(cacheID);
+    if (_methodInvoker) _methodInvoker->ShowVideoAd(cacheID);
 }
 
 void AdMobAdProvider::ShowInterstitial(const AdCacheSlotInfo*, const AdLocationInfo* adLocationInfo,
                                        const std::string& cacheID) {
     _showInterstitialAdLocation = adLocationInfo;
-    if (_adBridgeMethodInvoker) _adBridgeMethodInvoker->ShowInterstitial(cacheID);
+    if (_methodInvoker) _methodInvoker->ShowInterstitial(cacheID);
 }
 
 } // namespace EngineCommon::Tessal::Monetization::AdMob

@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/providers/AdBridge.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 // Videos and interstitials of AdMob over the game's JSON bridge, with the events
 // of the standard mapping. On Android the provider counts as started at once; on
@@ -43,16 +44,13 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-class AdMobAdProvider final : public AbstractAdProvider {
+class AdMobAdProvider final : public ::Tessal::Monetization::BridgeAdProvider<AdMobAdProvider, AdMobMethodInvoker> {
 public:
     static constexpr const char* ID = "admob";
     static constexpr const char* DEBUG_ID = "am";
     static constexpr double INTERSTITIAL_SCREEN_PROCENT_WIDTH = 0.8;
     static constexpr double INTERSTITIAL_SCREEN_PROCENT_HEIGHT = 0.8;
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     std::vector<AdType> adTypesWithClickCallbackSupport() const override {
         return {AdType::Video, AdType::Interstitial};
     }
@@ -62,18 +60,13 @@ public:
 protected:
     void CheckPlatformSupport(const AdProviderConfiguration& configuration) override;
     void OnInitialize(const AdProviderConfiguration& configuration) override;
-    void CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
-    bool HasCachedVideo(const std::string& cacheID) override;
     void ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                    const std::string& cacheID) override;
-    void CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
-    bool HasCachedInterstitial(const std::string& cacheID) override;
     void ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                           const std::string& cacheID) override;
 
 private:
     std::unique_ptr<AdMobAdBridge> _adMobAdBridge;
-    AdMobMethodInvoker* _adBridgeMethodInvoker = nullptr;
     engine::Connection _initializationFinished;
 };
 

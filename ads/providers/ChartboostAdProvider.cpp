@@ -25,38 +25,36 @@ void ChartboostAdProvider::CheckPlatformSupport(const AdProviderConfiguration& c
 }
 
 void ChartboostAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    StartNetwork(
-        _addedListeners, [this] { AddListeners(); },
-        [&] { Chartboost::StartSession(configuration.appID, configuration.appSignature); });
+    StartNetwork([this] { AddListeners(); },
+                 [&] { Chartboost::StartSession(configuration.appID, configuration.appSignature); });
 }
 
 void ChartboostAdProvider::AddListeners() {
-    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
     const auto interstitialShow = [this](auto raise) { RaiseForShow(raise, AdType::Interstitial); };
     const auto videoShow = [this](auto raise) { RaiseForShow(raise, AdType::Video); };
     using Invoker = AbstractAdProvider::EventListenerInvoker;
-    on(Chartboost::onInitFinished, [this](bool succeeded) { FinishInitialization(succeeded); });
-    on(Chartboost::onClickInterstitial,
+    On(Chartboost::onInitFinished, [this](bool succeeded) { FinishInitialization(succeeded); });
+    On(Chartboost::onClickInterstitial,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::ClickedAd); });
-    on(Chartboost::onFailToLoadInterstitial,
+    On(Chartboost::onFailToLoadInterstitial,
        [this](const std::string& location) { Answer(AdType::Interstitial, location, false); });
-    on(Chartboost::onCacheInterstitial,
+    On(Chartboost::onCacheInterstitial,
        [this](const std::string& location) { Answer(AdType::Interstitial, location, true); });
-    on(Chartboost::onDismissInterstitial,
+    On(Chartboost::onDismissInterstitial,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::DismissedAd); });
-    on(Chartboost::onDisplayInterstitial,
+    On(Chartboost::onDisplayInterstitial,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::ShowedAd); });
-    on(Chartboost::onCacheRewardedVideo,
+    On(Chartboost::onCacheRewardedVideo,
        [this](const std::string& location) { Answer(AdType::Video, location, true); });
-    on(Chartboost::onFailToLoadRewardedVideo,
+    On(Chartboost::onFailToLoadRewardedVideo,
        [this](const std::string& location) { Answer(AdType::Video, location, false); });
-    on(Chartboost::onClickRewardedVideo, [videoShow](const std::string&) { videoShow(&Invoker::ClickedAd); });
-    on(Chartboost::onDisplayRewardedVideo, [this, videoShow](const std::string&) {
+    On(Chartboost::onClickRewardedVideo, [videoShow](const std::string&) { videoShow(&Invoker::ClickedAd); });
+    On(Chartboost::onDisplayRewardedVideo, [this, videoShow](const std::string&) {
         _completedRewardedVideo = false;
         videoShow(&Invoker::ShowedAd);
     });
-    on(Chartboost::onCompleteRewardedVideo, [this](const std::string&) { _completedRewardedVideo = true; });
-    on(Chartboost::onDismissRewardedVideo,
+    On(Chartboost::onCompleteRewardedVideo, [this](const std::string&) { _completedRewardedVideo = true; });
+    On(Chartboost::onDismissRewardedVideo,
        [this](const std::string&) { CloseShow(_completedRewardedVideo, AdType::Video); });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
-#include "engine/loop/Event.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 #include <vector>
 
@@ -9,19 +8,11 @@
 // pays when it completed before its dismissal.
 namespace Tessal::Monetization {
 
-using Common::Ads::AbstractAdProvider;
-using Common::Ads::AdCacheSlotInfo;
-using Common::Ads::AdLocationInfo;
-using Common::Ads::AdProviderConfiguration;
-
-class ChartboostAdProvider final : public AbstractAdProvider {
+class ChartboostAdProvider final : public NetworkAdProvider<ChartboostAdProvider> {
 public:
     static constexpr const char* ID = "chartboost";
     static constexpr const char* DEBUG_ID = "ch";
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     std::vector<AdType> adTypesWithClickCallbackSupport() const override {
         return {AdType::Video, AdType::Interstitial};
     }
@@ -44,9 +35,7 @@ private:
     void AddListeners();
     void Answer(AdType adType, const std::string& location, bool cached);
 
-    bool _addedListeners = false;
     bool _completedRewardedVideo = false;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization

@@ -22,8 +22,7 @@ void FacebookAdProvider::CheckPlatformSupport(const AdProviderConfiguration& con
 }
 
 void FacebookAdProvider::OnInitialize(const AdProviderConfiguration&) {
-    StartNetwork(
-        _addedListeners, [this] { AddListeners(); }, [&] { FacebookNativeAds::Initialize(); });
+    StartNetwork([this] { AddListeners(); }, [&] { FacebookNativeAds::Initialize(); });
 }
 
 bool FacebookAdProvider::IsShowingVideo() const {
@@ -31,29 +30,28 @@ bool FacebookAdProvider::IsShowingVideo() const {
 }
 
 void FacebookAdProvider::AddListeners() {
-    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
     const auto interstitialShow = [this](auto raise) { RaiseForShow(raise, AdType::Interstitial); };
     using Invoker = AbstractAdProvider::EventListenerInvoker;
-    on(FacebookNativeAds::onNativeInitialize, [this](bool succeeded) { FinishInitialization(succeeded); });
-    on(FacebookNativeAds::onNativeDidLoad,
+    On(FacebookNativeAds::onNativeInitialize, [this](bool succeeded) { FinishInitialization(succeeded); });
+    On(FacebookNativeAds::onNativeDidLoad,
        [this](const std::string& id) { AnswerReport(id, true, AdType::Interstitial, &LogError, kUnknownSuccess); });
-    on(FacebookNativeAds::onNativeAdError,
+    On(FacebookNativeAds::onNativeAdError,
        [this](const std::string& id) { AnswerReport(id, false, AdType::Interstitial, &LogError, kUnknownFailure); });
-    on(FacebookNativeAds::onNativeAdShown,
+    On(FacebookNativeAds::onNativeAdShown,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::ShowedAd); });
-    on(FacebookNativeAds::onNativeAdClosed,
+    On(FacebookNativeAds::onNativeAdClosed,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::DismissedAd); });
-    on(FacebookNativeAds::onNativeAdClicked,
+    On(FacebookNativeAds::onNativeAdClicked,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::ClickedAd); });
-    on(FacebookNativeAds::onVideoDidLoad,
+    On(FacebookNativeAds::onVideoDidLoad,
        [this](const std::string& id) { AnswerReport(id, true, AdType::Video, &LogError, kUnknownSuccess); });
-    on(FacebookNativeAds::onVideoError, [this](const std::string& id) { OnVideoError(id); });
-    on(FacebookNativeAds::onVideoViewStarted, [this](const std::string& id) {
+    On(FacebookNativeAds::onVideoError, [this](const std::string& id) { OnVideoError(id); });
+    On(FacebookNativeAds::onVideoViewStarted, [this](const std::string& id) {
         eventInvoker().ShowedAd(AdType::Video, this->id(), GetTierForCacheId(id), _showVideoCacheSlot,
                                 _showVideoAdLocation);
     });
-    on(FacebookNativeAds::onVideoViewFinished, [this](const std::string&) { _videoWatched = true; });
-    on(FacebookNativeAds::onVideoViewClosed, [this](const std::string& id) {
+    On(FacebookNativeAds::onVideoViewFinished, [this](const std::string&) { _videoWatched = true; });
+    On(FacebookNativeAds::onVideoViewClosed, [this](const std::string& id) {
         CloseShow(_videoWatched, AdType::Video, GetTierForCacheId(id), _showVideoCacheSlot, _showVideoAdLocation);
         _showVideoCacheSlot = DEFAULT_SHOW_SLOT();
     });

@@ -1,6 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
-#include "engine/loop/Event.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 #include <vector>
 
@@ -9,19 +8,11 @@
 // on screen, else it fails every waiting video.
 namespace Tessal::Monetization::FacebookAds {
 
-using Common::Ads::AbstractAdProvider;
-using Common::Ads::AdCacheSlotInfo;
-using Common::Ads::AdLocationInfo;
-using Common::Ads::AdProviderConfiguration;
-
-class FacebookAdProvider final : public AbstractAdProvider {
+class FacebookAdProvider final : public NetworkAdProvider<FacebookAdProvider> {
 public:
     static constexpr const char* ID = "facebook";
     static constexpr const char* DEBUG_ID = "fa";
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     std::vector<AdType> adTypesWithClickCallbackSupport() const override { return {AdType::Interstitial}; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 
@@ -42,9 +33,7 @@ private:
     void OnVideoError(const std::string& cacheID);
     bool IsShowingVideo() const;
 
-    bool _addedListeners = false;
     bool _videoWatched = false;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization::FacebookAds

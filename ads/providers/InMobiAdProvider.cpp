@@ -22,8 +22,7 @@ void InMobiAdProvider::CheckPlatformSupport(const AdProviderConfiguration& confi
 }
 
 void InMobiAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    StartNetwork(
-        _addedListeners, [this] { AddListeners(); }, [&] { Inmobi::Initialize(configuration.appID); });
+    StartNetwork([this] { AddListeners(); }, [&] { Inmobi::Initialize(configuration.appID); });
 }
 
 AdType InMobiAdProvider::ShowType() const {
@@ -31,24 +30,23 @@ AdType InMobiAdProvider::ShowType() const {
 }
 
 void InMobiAdProvider::AddListeners() {
-    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
-    on(Inmobi::willShowAd, [this](const std::string& id) {
+    On(Inmobi::willShowAd, [this](const std::string& id) {
         _completedVideo = false;
         eventInvoker().ShowedAd(ShowType(), this->id(), GetTierForCacheId(id), _showCacheSlot, _showAdLocation);
     });
-    on(Inmobi::onCacheAd, [this](const std::string& id) {
+    On(Inmobi::onCacheAd, [this](const std::string& id) {
         AnswerReport(id, true, std::nullopt, &LogError, "Received Cached Ad callback for unrecognised cache ID: ");
     });
-    on(Inmobi::onFailToLoadAd, [this](const std::string& id) {
+    On(Inmobi::onFailToLoadAd, [this](const std::string& id) {
         AnswerReport(id, false, std::nullopt, &LogError,
                      "Received Fail To Load Ad callback for unrecognised cache ID: ", true);
     });
-    on(Inmobi::onCompleteIncentive, [this](const std::string&) { _completedVideo = true; });
-    on(Inmobi::onDismissAd, [this](const std::string& id) {
+    On(Inmobi::onCompleteIncentive, [this](const std::string&) { _completedVideo = true; });
+    On(Inmobi::onDismissAd, [this](const std::string& id) {
         CloseShow(_completedVideo, ShowType(), GetTierForCacheId(id), _showCacheSlot, _showAdLocation);
     });
-    on(Inmobi::onInitSuccessfully, [this](const std::string&) { FinishInitialization(true); });
-    on(Inmobi::onFailToDisplayAd, [this](const std::string&) {
+    On(Inmobi::onInitSuccessfully, [this](const std::string&) { FinishInitialization(true); });
+    On(Inmobi::onFailToDisplayAd, [this](const std::string&) {
         eventInvoker().FailedToShowAd(ShowType(), id(), GetCurrentTier(_showCacheSlot), _showCacheSlot,
                                       _showAdLocation);
     });

@@ -1,8 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
-#include "engine/loop/Event.h"
-
-#include <vector>
+#include "ads/providers/NetworkAdProvider.h"
 
 // Interstitials and rewarded videos of InMobi, both through the network's one
 // full-screen kind, by placement (the cache id). One show slot and location serve
@@ -10,19 +7,11 @@
 // load keeps its request waiting, so a later fill still answers it.
 namespace Tessal::Monetization {
 
-using Common::Ads::AbstractAdProvider;
-using Common::Ads::AdCacheSlotInfo;
-using Common::Ads::AdLocationInfo;
-using Common::Ads::AdProviderConfiguration;
-
-class InMobiAdProvider final : public AbstractAdProvider {
+class InMobiAdProvider final : public NetworkAdProvider<InMobiAdProvider> {
 public:
     static constexpr const char* ID = "inmobi";
     static constexpr const char* DEBUG_ID = "in";
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 
 protected:
@@ -44,8 +33,6 @@ private:
     AdType ShowType() const;
 
     bool _completedVideo = false;
-    bool _addedListeners = false;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization

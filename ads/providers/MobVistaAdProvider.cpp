@@ -22,7 +22,7 @@ void MobVistaAdProvider::OnInitialize(const AdProviderConfiguration& configurati
         FinishInitialization(false);
         return;
     }
-    if (_connections.empty()) AddListeners();
+    ListenOnce([this] { AddListeners(); });
     FinishInitialization(true);
 }
 
@@ -31,45 +31,44 @@ AdType MobVistaAdProvider::SharedShowType() const {
 }
 
 void MobVistaAdProvider::AddListeners() {
-    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
-    on(MobVista::onVideoShow, [this](const std::string& id) {
+    On(MobVista::onVideoShow, [this](const std::string& id) {
         eventInvoker().ShowedAd(SharedShowType(), this->id(), GetTierForCacheId(id), _showCacheSlot, _showAdLocation);
     });
-    on(MobVista::onVideoAdClose, [this](const std::string& id) {
+    On(MobVista::onVideoAdClose, [this](const std::string& id) {
         eventInvoker().DismissedAd(SharedShowType(), this->id(), GetTierForCacheId(id), _showCacheSlot,
                                    _showAdLocation);
     });
-    on(MobVista::onVideoAdWatched, [this](const std::string& id) {
+    On(MobVista::onVideoAdWatched, [this](const std::string& id) {
         eventInvoker().FinishedWatchingVideo(this->id(), GetTierForCacheId(id), _showCacheSlot, _showAdLocation);
     });
-    on(MobVista::onVideoLoadFailed, [this](const std::string& id) { AnswerPending(id, false); });
-    on(MobVista::onVideoAdShowFailed, [this](const std::string&) {
+    On(MobVista::onVideoLoadFailed, [this](const std::string& id) { AnswerPending(id, false); });
+    On(MobVista::onVideoAdShowFailed, [this](const std::string&) {
         eventInvoker().FailedToShowAd(SharedShowType(), id(), GetCurrentTier(_showCacheSlot), _showCacheSlot,
                                       _showAdLocation);
     });
-    on(MobVista::onVideoAdClicked, [this](const std::string& id) {
+    On(MobVista::onVideoAdClicked, [this](const std::string& id) {
         eventInvoker().ClickedAd(SharedShowType(), this->id(), GetTierForCacheId(id), _showCacheSlot, _showAdLocation);
     });
-    on(MobVista::onVideoLoaded, [this](const std::string& id) { AnswerPending(id, true); });
-    on(MobVista::onInterstitialShow, [this](const std::string& id) {
+    On(MobVista::onVideoLoaded, [this](const std::string& id) { AnswerPending(id, true); });
+    On(MobVista::onInterstitialShow, [this](const std::string& id) {
         eventInvoker().ShowedAd(AdType::Interstitial, this->id(), GetTierForCacheId(id), _showInterstitialCacheSlot,
                                 _showInterstitialAdLocation);
     });
-    on(MobVista::onInterstitialAdClose, [this](const std::string& id) {
+    On(MobVista::onInterstitialAdClose, [this](const std::string& id) {
         eventInvoker().DismissedAd(AdType::Interstitial, this->id(), GetTierForCacheId(id), _showInterstitialCacheSlot,
                                    _showInterstitialAdLocation);
     });
-    on(MobVista::onInterstitialAdWatched, [this](const std::string& id) {
+    On(MobVista::onInterstitialAdWatched, [this](const std::string& id) {
         eventInvoker().FinishedWatchingVideo(this->id(), GetTierForCacheId(id), _showInterstitialCacheSlot,
                                              _showInterstitialAdLocation);
     });
-    on(MobVista::onInterstitialLoadFailed,
+    On(MobVista::onInterstitialLoadFailed,
        [this](const std::string& id) { AnswerPending(id, false, AdType::Interstitial); });
-    on(MobVista::onInterstitialAdShowFailed,
+    On(MobVista::onInterstitialAdShowFailed,
        [this](const std::string&) { RaiseForShow(&EventListenerInvoker::FailedToShowAd, AdType::Interstitial); });
-    on(MobVista::onInterstitialAdClicked,
+    On(MobVista::onInterstitialAdClicked,
        [this](const std::string&) { RaiseForShow(&EventListenerInvoker::ClickedAd, AdType::Interstitial); });
-    on(MobVista::onInterstitialLoaded,
+    On(MobVista::onInterstitialLoaded,
        [this](const std::string& id) { AnswerPending(id, true, AdType::Interstitial); });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
-#include "engine/loop/Event.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 #include <vector>
 
@@ -10,19 +9,11 @@
 // counts as shown when asked for and again when the network reports it.
 namespace Tessal::Monetization::MobVista {
 
-using Common::Ads::AbstractAdProvider;
-using Common::Ads::AdCacheSlotInfo;
-using Common::Ads::AdLocationInfo;
-using Common::Ads::AdProviderConfiguration;
-
-class MobVistaAdProvider : public AbstractAdProvider {
+class MobVistaAdProvider : public NetworkAdProvider<MobVistaAdProvider> {
 public:
     static constexpr const char* ID = "mobvista";
     static constexpr const char* DEBUG_ID = "mo";
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     std::vector<AdType> adTypesWithClickCallbackSupport() const override { return {AdType::Video}; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 
@@ -41,9 +32,6 @@ protected:
 private:
     void AddListeners();
     AdType SharedShowType() const;
-
-    // Handlers are subscribed once: a retried start must not hear every report twice.
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization::MobVista

@@ -27,43 +27,22 @@ void SuperAwesomeAdProvider::OnInitialize(const AdProviderConfiguration&) {
     const int32_t width = static_cast<int32_t>(engine::Screen::width() * 0.8);
     const int32_t height = static_cast<int32_t>(engine::Screen::height() * 0.8);
     _superAwesomeAdBridge->Initialize({width, height});
-    _superAwesomeMethodInvoker = _superAwesomeAdBridge->adBridgeMethodInvoker();
-    if (!_addedListeners) {
-        SubscribeListenersTo(*_superAwesomeAdBridge);
-        _addedListeners = true;
-    }
-    if constexpr (ENABLE_TEST_ADS) _superAwesomeMethodInvoker->EnableTestAds();
+    _methodInvoker = _superAwesomeAdBridge->adBridgeMethodInvoker();
+    ListenOnce([this] { SubscribeListenersTo(*_superAwesomeAdBridge); });
+    if constexpr (ENABLE_TEST_ADS) _methodInvoker->EnableTestAds();
     FinishInitialization(true);
-}
-
-void SuperAwesomeAdProvider::CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
-    _cacheIDToSlot[cacheID] = adCacheSlotInfo;
-    if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->LoadVideoAd(cacheID);
-}
-
-bool SuperAwesomeAdProvider::HasCachedVideo(const std::string& cacheID) {
-    return _superAwesomeMethodInvoker && _superAwesomeMethodInvoker->IsVideoAdLoaded(cacheID);
 }
 
 void SuperAwesomeAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                        const std::string& cacheID) {
     RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
-    if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->ShowVideoAd(cacheID);
-}
-
-void SuperAwesomeAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {
-    _cacheIDToSlot[cacheID] = adCacheSlotInfo;
-    if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->LoadInterstitial(cacheID);
-}
-
-bool SuperAwesomeAdProvider::HasCachedInterstitial(const std::string& cacheID) {
-    return _superAwesomeMethodInvoker && _superAwesomeMethodInvoker->IsInterstitialLoaded(cacheID);
+    if (_methodInvoker) _methodInvoker->ShowVideoAd(cacheID);
 }
 
 void SuperAwesomeAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
                                               const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
     RememberShow(AdType::Interstitial, adCacheSlotInfo, adLocationInfo);
-    if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->ShowInterstitial(cacheID);
+    if (_methodInvoker) _methodInvoker->ShowInterstitial(cacheID);
 }
 
 } // namespace Tessal::Monetization::SuperAwesome

@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/providers/AdBridge.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 // Videos and interstitials of SuperAwesome over the game's JSON bridge, started at
 // once, with the events of the standard mapping. Test ads stay off.
@@ -22,7 +23,7 @@ protected:
     PlatformEntries adBridgePlatformDataEntries() const override;
 };
 
-class SuperAwesomeAdProvider final : public AbstractAdProvider {
+class SuperAwesomeAdProvider final : public BridgeAdProvider<SuperAwesomeAdProvider, SuperAwesomeMethodInvoker> {
 public:
     static constexpr const char* ID = "superawesome";
     static constexpr const char* DEBUG_ID = "sa";
@@ -30,27 +31,18 @@ public:
     static constexpr int32_t MIN_SUPPORTED_IOS_VERSION = 8;
     static constexpr int32_t MIN_SUPPORTED_ANDROID_API_VERSION = 16;
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     static bool IsPlatformSupported(const AdDeviceFacts& device);
 
 protected:
     void CheckPlatformSupport(const AdProviderConfiguration& configuration) override;
     void OnInitialize(const AdProviderConfiguration& configuration) override;
-    void CacheVideo(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
-    bool HasCachedVideo(const std::string& cacheID) override;
     void ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                    const std::string& cacheID) override;
-    void CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) override;
-    bool HasCachedInterstitial(const std::string& cacheID) override;
     void ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                           const std::string& cacheID) override;
 
 private:
     std::unique_ptr<SuperAwesomeAdBridge> _superAwesomeAdBridge;
-    SuperAwesomeMethodInvoker* _superAwesomeMethodInvoker = nullptr;
-    bool _addedListeners = false;
 };
 
 } // namespace Tessal::Monetization::SuperAwesome

@@ -21,22 +21,21 @@ void SupersonicAdProvider::CheckPlatformSupport(const AdProviderConfiguration& c
 
 void SupersonicAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
     using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
-    StartNetwork(
-        _addedListeners, [this] { AddListeners(); },
-        [&] {
-            const std::string userID = DeviceUtility::GetDeviceIdentifier();
-            if (Tessal::Monetization::AdBridgeCommon::AdDeviceFacts::Current().isAndroid()) {
-                std::weak_ptr<bool> alive = _alive;
-                const bool requested = DeviceUtility::RequestAdvertisingIdentifierAsync(
-                    [this, alive, appID = configuration.appID, userID](const std::string& advertisingId,
-                                                                       bool trackingEnabled, const std::string&) {
-                        if (alive.expired()) return;
-                        StartLater(appID, trackingEnabled && !advertisingId.empty() ? advertisingId : userID);
-                    });
-                if (requested) return;
-            }
-            StartLater(configuration.appID, userID);
-        });
+    StartNetwork([this] { AddListeners(); },
+                 [&] {
+                     const std::string userID = DeviceUtility::GetDeviceIdentifier();
+                     if (Tessal::Monetization::AdBridgeCommon::AdDeviceFacts::Current().isAndroid()) {
+                         std::weak_ptr<bool> alive = _alive;
+                         const bool requested = DeviceUtility::RequestAdvertisingIdentifierAsync(
+                             [this, alive, appID = configuration.appID,
+                              userID](const std::string& advertisingId, bool trackingEnabled, const std::string&) {
+                                 if (alive.expired()) return;
+                                 StartLater(appID, trackingEnabled && !advertisingId.empty() ? advertisingId : userID);
+                             });
+                         if (requested) return;
+                     }
+                     StartLater(configuration.appID, userID);
+                 });
 }
 
 // Guarded like the start inside OnInitialize: a throw here would otherwise leave
@@ -56,28 +55,27 @@ void SupersonicAdProvider::StartLater(const std::string& appID, const std::strin
 }
 
 void SupersonicAdProvider::AddListeners() {
-    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
     const auto videoShow = [this](auto raise) { RaiseForShow(raise, AdType::Video); };
-    on(Supersonic::onInitFinished, [this](bool succeeded) { FinishInitialization(succeeded); });
-    on(Supersonic::onRewardedVideoAdOpened, [videoShow] { videoShow(&Invoker::ShowedAd); });
-    on(Supersonic::onRewardedVideoAdRewarded, [this](const std::string&) { _videoWatched = true; });
-    on(Supersonic::onRewardedVideoAdClosed, [this] { CloseShow(_videoWatched, AdType::Video); });
-    on(Supersonic::onRewardedVideoAvailabilityChanged, [this](bool available) { OnAvailabilityChanged(available); });
-    on(Supersonic::onRewardedVideoAdShowFailed,
+    On(Supersonic::onInitFinished, [this](bool succeeded) { FinishInitialization(succeeded); });
+    On(Supersonic::onRewardedVideoAdOpened, [videoShow] { videoShow(&Invoker::ShowedAd); });
+    On(Supersonic::onRewardedVideoAdRewarded, [this](const std::string&) { _videoWatched = true; });
+    On(Supersonic::onRewardedVideoAdClosed, [this] { CloseShow(_videoWatched, AdType::Video); });
+    On(Supersonic::onRewardedVideoAvailabilityChanged, [this](bool available) { OnAvailabilityChanged(available); });
+    On(Supersonic::onRewardedVideoAdShowFailed,
        [videoShow](const std::string&) { videoShow(&Invoker::FailedToShowAd); });
-    on(Supersonic::onInterstitialAdClicked, [this] { RaiseForShow(&Invoker::ClickedAd, AdType::Interstitial); });
-    on(Supersonic::onInterstitialAdReady, [this] {
+    On(Supersonic::onInterstitialAdClicked, [this] { RaiseForShow(&Invoker::ClickedAd, AdType::Interstitial); });
+    On(Supersonic::onInterstitialAdReady, [this] {
         for (const AdCacheSlotInfo* slot : TakeWaiting(AdType::Interstitial))
             eventInvoker().CachedAd(AdType::Interstitial, id(), GetCurrentTier(slot), slot, false);
     });
-    on(Supersonic::onInterstitialAdLoadFailed, [this](const std::string&) {
+    On(Supersonic::onInterstitialAdLoadFailed, [this](const std::string&) {
         for (const AdCacheSlotInfo* slot : TakeWaiting(AdType::Interstitial))
             eventInvoker().FailedToCacheAd(AdType::Interstitial, id(), GetCurrentTier(slot), slot);
     });
-    on(Supersonic::onInterstitialAdOpened, [this] { RaiseForShow(&Invoker::ShowedAd, AdType::Interstitial); });
-    on(Supersonic::onInterstitialAdShowFailed,
+    On(Supersonic::onInterstitialAdOpened, [this] { RaiseForShow(&Invoker::ShowedAd, AdType::Interstitial); });
+    On(Supersonic::onInterstitialAdShowFailed,
        [this](const std::string&) { RaiseForShow(&Invoker::FailedToShowAd, AdType::Interstitial); });
-    on(Supersonic::onInterstitialAdClosed, [this] { RaiseForShow(&Invoker::DismissedAd, AdType::Interstitial); });
+    On(Supersonic::onInterstitialAdClosed, [this] { RaiseForShow(&Invoker::DismissedAd, AdType::Interstitial); });
 }
 
 std::vector<const SupersonicAdProvider::AdCacheSlotInfo*> SupersonicAdProvider::TakeWaiting(AdType adType) {

@@ -1,6 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
-#include "engine/loop/Event.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +11,7 @@
 // request of its type at once, under each slot's current tier. The cache id serves
 // only as the placement name of a show. On Android the user id is the advertising
 // identifier when tracking allows it.
-class SupersonicAdProvider final : public Tessal::Common::Ads::AbstractAdProvider {
+class SupersonicAdProvider final : public Tessal::Monetization::NetworkAdProvider<SupersonicAdProvider> {
 public:
     using AdCacheSlotInfo = Tessal::Common::Ads::AdCacheSlotInfo;
     using AdLocationInfo = Tessal::Common::Ads::AdLocationInfo;
@@ -23,9 +22,6 @@ public:
 
     ~SupersonicAdProvider() override;
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     std::vector<AdType> adTypesWithClickCallbackSupport() const override { return {AdType::Interstitial}; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 
@@ -51,10 +47,8 @@ private:
     // Takes every waiting request of the type out of the table.
     std::vector<const AdCacheSlotInfo*> TakeWaiting(AdType adType);
 
-    bool _addedListeners = false;
     bool _videoWatched = false;
     bool _isVideoCaching = false;
-    std::vector<engine::Connection> _connections;
     // The identifier's answer may come after the provider is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -26,47 +26,45 @@ void TapJoyAdProvider::CheckPlatformSupport(const AdProviderConfiguration& confi
 }
 
 void TapJoyAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    StartNetwork(
-        _addedListeners, [this] { AddListeners(); },
-        [&] {
-            if (TapJoy::isInitialized())
-                FinishInitialization(true);
-            else
-                TapJoy::Initialize(configuration.appID, configuration.appSDKKey);
-        });
+    StartNetwork([this] { AddListeners(); },
+                 [&] {
+                     if (TapJoy::isInitialized())
+                         FinishInitialization(true);
+                     else
+                         TapJoy::Initialize(configuration.appID, configuration.appSDKKey);
+                 });
 }
 
 void TapJoyAdProvider::AddListeners() {
-    const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
-    on(TapJoy::onInitializeFinished, [this](const std::string& result) {
+    On(TapJoy::onInitializeFinished, [this](const std::string& result) {
         FinishInitialization(Common::Extensions::StringExtensions::ToLowerInvariant(result) ==
                              TapJoy::INITIALIZE_SUCCESS_RETURN_VALUE);
     });
-    on(TapJoy::onFullScreenAdSuccess, [this](const std::string& placement) {
+    On(TapJoy::onFullScreenAdSuccess, [this](const std::string& placement) {
         if (placement == OFFERWALL_PLACEMENT) return;
         _cachedIDs.push_back(placement);
         AnswerReport(placement, true, AdType::Video, &LogError,
                      "Received cache success for cacheId not in dictionary: ");
     });
-    on(TapJoy::onFullScreenAdFail, [this](const std::string& placement) {
+    On(TapJoy::onFullScreenAdFail, [this](const std::string& placement) {
         DropOneCachedID(placement);
         AnswerReport(placement, false, AdType::Video, &LogError,
                      "Received cache failed for cacheId not in dictionary: ");
     });
-    on(TapJoy::onVideoError,
+    On(TapJoy::onVideoError,
        [this](const std::string&) { RaiseForShow(&EventListenerInvoker::FailedToShowAd, AdType::Video); });
-    on(TapJoy::onViewDidAppear, [this](const std::string& placement) {
+    On(TapJoy::onViewDidAppear, [this](const std::string& placement) {
         if (!IsVideoCacheID(placement)) return;
         _completedVideo = false;
         eventInvoker().ShowedAd(AdType::Video, id(), GetTierForCacheId(placement), _showVideoCacheSlot,
                                 _showVideoAdLocation);
     });
-    on(TapJoy::onViewDidDisappear, [this](const std::string& placement) {
+    On(TapJoy::onViewDidDisappear, [this](const std::string& placement) {
         if (!IsVideoCacheID(placement)) return;
         CloseShow(_completedVideo, AdType::Video, GetTierForCacheId(placement), _showVideoCacheSlot,
                   _showVideoAdLocation);
     });
-    on(TapJoy::onVideoComplete, [this] { _completedVideo = true; });
+    On(TapJoy::onVideoComplete, [this] { _completedVideo = true; });
 }
 
 bool TapJoyAdProvider::IsVideoCacheID(const std::string& placement) {

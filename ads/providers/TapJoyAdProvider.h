@@ -1,6 +1,5 @@
 #pragma once
-#include "ads/core/AbstractAdProvider.h"
-#include "engine/loop/Event.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 #include <string>
 #include <vector>
@@ -10,20 +9,12 @@
 // other placements (the offer wall) are not the provider's.
 namespace Tessal::Monetization {
 
-using Common::Ads::AbstractAdProvider;
-using Common::Ads::AdCacheSlotInfo;
-using Common::Ads::AdLocationInfo;
-using Common::Ads::AdProviderConfiguration;
-
-class TapJoyAdProvider final : public AbstractAdProvider {
+class TapJoyAdProvider final : public NetworkAdProvider<TapJoyAdProvider> {
 public:
     static constexpr const char* ID = "tapjoy";
     static constexpr const char* DEBUG_ID = "ta";
     static constexpr const char* OFFERWALL_PLACEMENT = "Offerwall";
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     static bool Supports(AdType adType, const AdProviderConfiguration& configuration);
 
 protected:
@@ -41,9 +32,7 @@ private:
 
     std::vector<std::string> _cachedIDs;
     bool _completedVideo = false;
-    bool _addedListeners = false;
     std::vector<std::string> _allVideoCacheIDs;
-    std::vector<engine::Connection> _connections;
 };
 
 } // namespace Tessal::Monetization

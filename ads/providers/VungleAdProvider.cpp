@@ -60,10 +60,7 @@ void VungleAdProvider::OnInitialize(const AdProviderConfiguration& configuration
         _vungleAdBridge = std::make_unique<VungleAdBridge>(this);
         _vungleMethodInvoker = _vungleAdBridge->adBridgeMethodInvoker();
     }
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
+    ListenOnce([this] { AddListeners(); });
     const bool personalisedAds = !Info::AgeRestriction::isRestricted();
     _vungleAdBridge->Initialize({configuration.appID, personalisedAds});
 }

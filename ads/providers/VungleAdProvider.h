@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/providers/AdBridge.h"
+#include "ads/providers/NetworkAdProvider.h"
 
 // Rewarded videos of Vungle over the game's JSON bridge. The provider is started
 // when the native side reports its start; the bridge and its receiver are made at
@@ -30,7 +31,7 @@ protected:
     PlatformEntries adBridgePlatformDataEntries() const override;
 };
 
-class VungleAdProvider final : public AbstractAdProvider {
+class VungleAdProvider final : public NetworkAdProvider<VungleAdProvider> {
 public:
     static constexpr const char* ID = "vungle";
     static constexpr const char* DEBUG_ID = "vu";
@@ -40,9 +41,6 @@ public:
     VungleAdProvider() = default;
     ~VungleAdProvider() override;
 
-    std::string id() const override { return ID; }
-    std::string debugId() const override { return DEBUG_ID; }
-    bool supportsMulticaching() const override { return false; }
     std::vector<AdType> adTypesWithClickCallbackSupport() const override { return {AdType::Video}; }
 
     static bool IsPlatformSupported(const AdDeviceFacts& device);
@@ -60,7 +58,6 @@ private:
     void AddListeners();
     void OnAdLoadFailed(const std::string& placementId, AdType adType);
 
-    bool _addedListeners = false;
     std::unique_ptr<VungleAdBridge> _vungleAdBridge;
     AdBridgeMethodInvoker* _vungleMethodInvoker = nullptr;
     std::vector<engine::Connection> _handlers;

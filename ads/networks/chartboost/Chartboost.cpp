@@ -15,10 +15,7 @@ namespace Internal {
 void ChartboostBridgeComponent::Listen(const char* yes) {
     const auto location = [this](const char* method, ChartboostLocationCallback IChartboostPlatformBridge::*event) {
         _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method,
-                                                                    [this, event](const std::string& text) {
-                                                                        if ((this->*event).HasSubscribers())
-                                                                            (this->*event).Invoke(text);
-                                                                    }));
+                                                                    AdBridgeCommon::RaiseEvent(this, event)));
     };
     using B = IChartboostPlatformBridge;
     location("callback_didCacheInterstitial", &B::didCacheInterstitial);
