@@ -182,12 +182,7 @@ void StoreBundleContainer::SetupModel() {
 void StoreBundleContainer::OnButtonClicked() {
     // An owned bundle is not sold again, whatever state its button is in.
     if (!_payload || IsBundleContentOwned()) return;
-    TapDeal(
-        *_payload, _priceType, _purchaseID,
-        [self = engine::Ref<StoreBundleContainer>(this)] {
-            if (StoreBundleContainer* cell = self.get()) cell->Setup(cell->_payload);
-        },
-        /*ownedBundleBoardOpensLimitedBoard=*/false);
+    TapCellDeal(*this, /*ownedBundleBoardOpensLimitedBoard=*/false);
 }
 
 void StoreBundleContainer::OnPurchaseSuccess(const std::string& productId, bool) {

@@ -207,12 +207,7 @@ void StoreEventContainerSmall::UpdateButton() {
 void StoreEventContainerSmall::OnButtonClicked() {
     // An owned item is not sold again, whatever state its button is in.
     if (!_payload || IsOwned()) return;
-    TapDeal(
-        *_payload, _priceType, _purchaseID,
-        [self = engine::Ref<StoreEventContainerSmall>(this)] {
-            if (StoreEventContainerSmall* cell = self.get()) cell->Setup(cell->_payload);
-        },
-        /*ownedBundleBoardOpensLimitedBoard=*/true);
+    TapCellDeal(*this, /*ownedBundleBoardOpensLimitedBoard=*/true);
 }
 
 void StoreEventContainerSmall::SetEndtime(TimeSpan timeLeft) {
