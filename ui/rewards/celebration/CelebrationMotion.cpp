@@ -41,19 +41,27 @@ float Advance(float f, float duration) {
     return std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
 }
 
-// Fades the target from the alpha it reads to the one given; ends when it is gone.
-template <class T, class ReadAlpha>
-engine::Routine Fade(engine::Ref<T> target, float duration, float alpha, ReadAlpha read) {
+// Steps the target from what `read` takes of it at the start, one frame's progress at
+// a time, the last step at full progress; ends when the target is gone.
+template <class T, class Read, class Apply>
+engine::Routine Tween(engine::Ref<T> target, float duration, Read read, Apply apply) {
     if (!target) co_return;
-    const float from = read(*target.get());
+    const auto from = read(*target.get());
     float f = 0.0f;
     while (true) {
         if (!target) co_return;
         f = Advance(f, duration);
-        target->SetAlpha(from + (alpha - from) * f);
+        apply(*target.get(), from, f);
         co_yield {};
         if (f >= 1.0f) co_return;
     }
+}
+
+// Fades the target from the alpha it reads to the one given.
+template <class T, class ReadAlpha>
+engine::Routine Fade(engine::Ref<T> target, float duration, float alpha, ReadAlpha read) {
+    return Tween(std::move(target), duration, read,
+                 [alpha](T& t, float from, float f) { t.SetAlpha(from + (alpha - from) * f); });
 }
 
 } // namespace
@@ -86,31 +94,19 @@ engine::Routine CelebrationMotion::MoveSceneObject(engine::Ref<engine::Transform
 
 engine::Routine CelebrationMotion::ScaleSceneObject(engine::Ref<engine::Transform> target, float duration,
                                                     engine::Vector3 to) {
-    if (!target) co_return;
-    const engine::Vector3 from = target->localScale();
-    float f = 0.0f;
-    while (true) {
-        if (!target) co_return;
-        f = Advance(f, duration);
-        target->SetLocalScale(Lerp(from, to, ScaleEase(f)));
-        co_yield {};
-        if (f >= 1.0f) co_return;
-    }
+    return Tween(
+        std::move(target), duration, [](const engine::Transform& t) { return t.localScale(); },
+        [to](engine::Transform& t, engine::Vector3 from, float f) { t.SetLocalScale(Lerp(from, to, ScaleEase(f))); });
 }
 
 engine::Routine CelebrationMotion::RotateSceneObject(engine::Ref<engine::Transform> target, float duration,
                                                      engine::Vector3 angles) {
-    if (!target) co_return;
-    const engine::Quaternion start = target->rotation();
-    float f = 0.0f;
-    while (true) {
-        if (!target) co_return;
-        f = Advance(f, duration);
-        target->SetRotation(start);
-        target->Rotate(angles * RotationProgress(f), engine::Space::World);
-        co_yield {};
-        if (f >= 1.0f) co_return;
-    }
+    return Tween(
+        std::move(target), duration, [](const engine::Transform& t) { return t.rotation(); },
+        [angles](engine::Transform& t, engine::Quaternion start, float f) {
+            t.SetRotation(start);
+            t.Rotate(angles * RotationProgress(f), engine::Space::World);
+        });
 }
 
 engine::Routine CelebrationMotion::AnimateAlpha(engine::Ref<engine::ui::Label> label, float duration, float alpha) {

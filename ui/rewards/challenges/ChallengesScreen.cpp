@@ -13,6 +13,7 @@
 #include "ui/menus/footer/FooterButton.h"
 #include "ui/rewards/challenges/Page.h"
 
+#include <array>
 #include <memory>
 
 namespace UI::Screens {
@@ -27,32 +28,34 @@ void ResetLocal(engine::Transform& t) {
     t.SetLocalScale({1.0f, 1.0f, 1.0f});
 }
 
+// What the analytics call each page, in PageIndex order: its footer button and its screen.
+struct PageNames {
+    const char* button;
+    const char* page;
+};
+constexpr std::array<PageNames, 3> kPageNames{{
+    {"Word hunt", "DailyChallengePage"},
+    {"Missions", "MissionsPage"},
+    {"Weekly hunt", "WeeklyHuntPage"},
+}};
+
+const PageNames* NamesOf(int32_t pageIndex) {
+    if (pageIndex < 0 || pageIndex >= static_cast<int32_t>(kPageNames.size())) return nullptr;
+    return &kPageNames[static_cast<size_t>(pageIndex)];
+}
+
 } // namespace
 
 ENGINE_REMAP_REFERENCES(ChallengesScreen, UIScreen)
 
 std::string ChallengesScreen::GetButtonName(int32_t pageIndex) {
-    switch (static_cast<PageIndex>(pageIndex)) {
-    case PageIndex::DailyChallengePage:
-        return "Word hunt";
-    case PageIndex::MissionsPage:
-        return "Missions";
-    case PageIndex::WeeklyHuntPage:
-        return "Weekly hunt";
-    }
-    return {};
+    const PageNames* names = NamesOf(pageIndex);
+    return names ? names->button : std::string();
 }
 
 std::string ChallengesScreen::GetPageName(int32_t pageIndex) {
-    switch (static_cast<PageIndex>(pageIndex)) {
-    case PageIndex::DailyChallengePage:
-        return "DailyChallengePage";
-    case PageIndex::MissionsPage:
-        return "MissionsPage";
-    case PageIndex::WeeklyHuntPage:
-        return "WeeklyHuntPage";
-    }
-    return {};
+    const PageNames* names = NamesOf(pageIndex);
+    return names ? names->page : std::string();
 }
 
 Page* ChallengesScreen::page(int32_t index) const {

@@ -1,6 +1,8 @@
 #include "ui/store/screen/DealCellLook.h"
 
 #include "engine/ui/widgets/Label.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "foundation/utilities/time/TimeUtility.h"
 #include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/timers/AlignTimer.h"
@@ -26,6 +28,22 @@ void ShowDealTimer(engine::ui::Label* caption, AlignTimer* timer) {
 void ShowDealTimeLeft(TimeSpan left, AlignTimer* timer) {
     if (left <= TimeSpan()) StoreRefreshRequest::Raise();
     if (timer) timer->SetTimeRemaining(left);
+}
+
+namespace {
+
+int64_t UnixNow() {
+    return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::UtcNow());
+}
+
+} // namespace
+
+int64_t DealEndTime(TimeSpan left) {
+    return UnixNow() + static_cast<int64_t>(left.TotalSeconds());
+}
+
+TimeSpan DealTimeLeft(int64_t endTime) {
+    return TimeSpan::FromSeconds(static_cast<double>(endTime - UnixNow()));
 }
 
 void ShowDealPrice(StoreCellBuyButton& button, const StoreEventContainerPayload& deal,

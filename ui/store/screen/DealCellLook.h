@@ -3,6 +3,7 @@
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/records/PurchaseData.h"
 
+#include <cstdint>
 #include <string>
 
 // The look the store's deal cells share; a widget the template left out (none) is
@@ -20,6 +21,10 @@ void ColourDealCell(const ShopEventContainerCellAppearancePayload& appearance, e
 void ShowDealTimer(engine::ui::Label* caption, AlignTimer* timer);
 // The time left on the timer; once it is up, the store rebuilds on its next showing.
 void ShowDealTimeLeft(TimeSpan left, AlignTimer* timer);
+// The end of a deal with `left` to go, in whole Unix seconds of the UTC clock.
+int64_t DealEndTime(TimeSpan left);
+// The time from now to such an end, below zero once it has passed.
+TimeSpan DealTimeLeft(int64_t endTime);
 // The deal item's in-game price on the button, its currency kept in priceType and the
 // item's dynamic purchase id in purchaseId (PriceDealItem).
 void ShowDealPrice(StoreCellBuyButton& button, const StoreEventContainerPayload& deal,

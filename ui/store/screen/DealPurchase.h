@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Object.h"
 #include "store/records/InAppData.h"
 
 // A deal cell's taps: its buy, the popup it opens and the screen it leads to.
@@ -34,3 +35,15 @@ void OpenDealScreen(UIScreenController& controller, const StoreEventContainerPay
 // the limited board popup instead, as its themes are still on sale.
 void TapDeal(const StoreEventContainerPayload& deal, PurchaseData::UnlockType priceType, const std::string& purchaseId,
              std::function<void()> boardBought, bool ownedBundleBoardOpensLimitedBoard);
+
+// A cell's tap on its own deal at its price and purchase id; a board bought through it
+// sets the cell, while it lives, up again with its deal.
+template <class Cell>
+void TapCellDeal(Cell& cell, bool ownedBundleBoardOpensLimitedBoard) {
+    TapDeal(
+        *cell.payload(), cell.priceType(), cell.purchaseID(),
+        [self = engine::Ref<Cell>(&cell)] {
+            if (Cell* again = self.get()) again->Setup(again->payload());
+        },
+        ownedBundleBoardOpensLimitedBoard);
+}

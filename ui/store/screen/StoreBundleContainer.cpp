@@ -7,8 +7,6 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/utilities/time/CDateTime.h"
-#include "foundation/utilities/time/TimeUtility.h"
 #include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
@@ -36,10 +34,6 @@ using Data::Managers::BoardManager;
 using namespace VARNOK::Orvane::Promotion;
 
 using Localization::Localized;
-
-int64_t UnixNow() {
-    return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::UtcNow());
-}
 
 // A character and a board placed in the cell, as a promotion gives them.
 struct Pair {
@@ -188,12 +182,7 @@ void StoreBundleContainer::SetupModel() {
 void StoreBundleContainer::OnButtonClicked() {
     // An owned bundle is not sold again, whatever state its button is in.
     if (!_payload || IsBundleContentOwned()) return;
-    TapDeal(
-        *_payload, _priceType, _purchaseID,
-        [self = engine::Ref<StoreBundleContainer>(this)] {
-            if (StoreBundleContainer* cell = self.get()) cell->Setup(cell->_payload);
-        },
-        /*ownedBundleBoardOpensLimitedBoard=*/false);
+    TapCellDeal(*this, /*ownedBundleBoardOpensLimitedBoard=*/false);
 }
 
 void StoreBundleContainer::OnPurchaseSuccess(const std::string& productId, bool) {
@@ -201,7 +190,7 @@ void StoreBundleContainer::OnPurchaseSuccess(const std::string& productId, bool)
 }
 
 void StoreBundleContainer::SetEndtime(TimeSpan timeLeft) {
-    _endTime = static_cast<int64_t>(timeLeft.TotalSeconds()) + UnixNow();
+    _endTime = DealEndTime(timeLeft);
 }
 
 void StoreBundleContainer::SetTimeRemaining(TimeSpan ts) {
@@ -226,5 +215,5 @@ void StoreBundleContainer::Update() {
         _isBundleOwned = true;
     }
     if (onContainerUpdate.HasSubscribers()) onContainerUpdate.Invoke(*this);
-    SetTimeRemaining(TimeSpan::FromSeconds(static_cast<double>(_endTime - UnixNow())));
+    SetTimeRemaining(DealTimeLeft(_endTime));
 }

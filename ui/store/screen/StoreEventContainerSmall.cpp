@@ -6,8 +6,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/random/TRandom.h"
-#include "foundation/utilities/time/CDateTime.h"
-#include "foundation/utilities/time/TimeUtility.h"
 #include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -44,10 +42,6 @@ const Info::Boards::Board* BoardRow(Info::Boards::BoardId id) {
     const auto& data = Info::Boards::boardData();
     auto found = data.find(id);
     return found == data.end() ? nullptr : &found->second;
-}
-
-int64_t UnixNow() {
-    return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::UtcNow());
 }
 
 } // namespace
@@ -213,16 +207,11 @@ void StoreEventContainerSmall::UpdateButton() {
 void StoreEventContainerSmall::OnButtonClicked() {
     // An owned item is not sold again, whatever state its button is in.
     if (!_payload || IsOwned()) return;
-    TapDeal(
-        *_payload, _priceType, _purchaseID,
-        [self = engine::Ref<StoreEventContainerSmall>(this)] {
-            if (StoreEventContainerSmall* cell = self.get()) cell->Setup(cell->_payload);
-        },
-        /*ownedBundleBoardOpensLimitedBoard=*/true);
+    TapCellDeal(*this, /*ownedBundleBoardOpensLimitedBoard=*/true);
 }
 
 void StoreEventContainerSmall::SetEndtime(TimeSpan timeLeft) {
-    _endTime = UnixNow() + static_cast<int64_t>(timeLeft.TotalSeconds());
+    _endTime = DealEndTime(timeLeft);
 }
 
 void StoreEventContainerSmall::SetTimeRemaining(TimeSpan ts) {
@@ -230,7 +219,7 @@ void StoreEventContainerSmall::SetTimeRemaining(TimeSpan ts) {
 }
 
 void StoreEventContainerSmall::Update() {
-    SetTimeRemaining(TimeSpan::FromSeconds(static_cast<double>(_endTime - UnixNow())));
+    SetTimeRemaining(DealTimeLeft(_endTime));
 }
 
 void StoreEventContainerSmall::OnEnable() {
