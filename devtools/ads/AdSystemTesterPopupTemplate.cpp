@@ -33,10 +33,8 @@ engine::GameObject* Row(const char* name) {
 
 template <class Cell>
 void Buttons(engine::GameObject& row, Cell& cell) {
-    testertemplate::Action(
-        row, "Cache", 60, 0, cell, [](engine::Component& c) { static_cast<Cell&>(c).Cache(); }, "Cache");
-    testertemplate::Action(
-        row, "Show", 134, 0, cell, [](engine::Component& c) { static_cast<Cell&>(c).Show(); }, "Show");
+    testertemplate::Action(row, "Cache", 60, 0, cell, testertemplate::Call<&Cell::Cache>, "Cache");
+    testertemplate::Action(row, "Show", 134, 0, cell, testertemplate::Call<&Cell::Show>, "Show");
 }
 
 engine::GameObject* SlotCellTemplate() {

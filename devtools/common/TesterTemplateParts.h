@@ -48,7 +48,8 @@ struct MethodOf<void (Class::*)()> {
     using Target = Class;
 };
 
-// An action's click method: calls `Method` (a method of no arguments) on its target.
+// A click method (of an action or any click event): calls `Method`, a method of no
+// arguments, on its target.
 template <auto Method>
 void Call(engine::Component& target) {
     (static_cast<typename MethodOf<decltype(Method)>::Target&>(target).*Method)();
