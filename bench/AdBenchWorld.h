@@ -3,6 +3,7 @@
 // online settings written to disk as the game keeps them, and all of it undone.
 #include "ads/core/AbstractAdProvider.h"
 #include "engine/loop/Application.h"
+#include "engine/rendering/Screen.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/AgeRestriction.h"
@@ -14,6 +15,7 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/services/AdsSave.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,10 +39,14 @@ inline void WriteSettings(const SettingTexts& texts, const char* secret) {
     Info::OnlineSettings::ResetForTests();
 }
 
-// After the storage folders are set: a simulated device, a fresh save that allows
-// behavioural ads, `texts` as the online settings and no network registered yet.
-inline void Open(const SettingTexts& texts, const char* secret) {
+// The storage folders in `folder`, a phone's screen, a simulated device, a fresh save
+// that allows behavioural ads, `texts` as the online settings and no network
+// registered yet.
+inline void Open(const std::filesystem::path& folder, const SettingTexts& texts, const char* secret) {
     using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+    engine::Application::SetPersistentDataPath(folder.string());
+    engine::PlayerPrefs::SetStorageFolder(folder.string());
+    engine::Screen::SetResolution(1080, 1920);
     BuildConfiguration config;
     config.settingsFileSecret = secret;
     BuildConfiguration::Replace(config);

@@ -13,10 +13,7 @@
 #include "ads/setup/AdCacheSlots.h"
 #include "ads/setup/AdSettingsProvider.h"
 #include "ads/setup/DebugAdProvider.h"
-#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
-#include "engine/rendering/Screen.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "storage/save/services/AdsSave.h"
 
@@ -38,10 +35,6 @@ using Tessal::Common::Ads::DebugAdProvider;
 namespace {
 
 constexpr const char* kSecret = "ad-system-frame-bench";
-
-struct Folder : BenchFolder {
-    Folder() : BenchFolder("ad-system-frame-bench") {}
-};
 
 // Two networks per type, each with one tier that has a cache id for every slot.
 std::vector<std::pair<std::string, std::string>> Settings() {
@@ -66,15 +59,12 @@ std::vector<std::pair<std::string, std::string>> Settings() {
 }
 
 struct AdSystemFixture {
-    Folder folder;
+    BenchFolder folder{"ad-system-frame-bench"};
     engine::ScopedLogCapture quiet;
     std::unique_ptr<AdController> controller;
 
     explicit AdSystemFixture(EngineScope& scope) {
-        engine::Application::SetPersistentDataPath(folder.path.string());
-        engine::PlayerPrefs::SetStorageFolder(folder.path.string());
-        engine::Screen::SetResolution(1080, 1920);
-        adbench::Open(Settings(), kSecret);
+        adbench::Open(folder.path, Settings(), kSecret);
         std::vector<std::string> ids = AdSettingsProvider::videoProviderIDs();
         for (const std::string& id : AdSettingsProvider::interstitialProviderIDs())
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);

@@ -15,10 +15,8 @@
 #include "ads/core/AbstractAdProvider.h"
 #include "ads/setup/AdCacheSlots.h"
 #include "ads/setup/AdSettingsProvider.h"
-#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Screen.h"
-#include "engine/resources/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,10 +37,6 @@ using Tessal::Common::Ads::AdProviderConfiguration;
 namespace {
 
 constexpr const char* kSecret = "ad-waterfall-bench";
-
-struct Folder : BenchFolder {
-    Folder() : BenchFolder("ad-waterfall-bench") {}
-};
 
 // The settings a live game carries: per network a default tier and one or two
 // experiment tiers, and waterfalls that name most of them.
@@ -97,17 +91,14 @@ private:
 
 struct AdFixture {
     EngineScope engine;
-    Folder folder;
+    BenchFolder folder{"ad-waterfall-bench"};
     engine::ScopedLogCapture quiet;
     std::shared_ptr<AdSettingsProvider> settings = std::make_shared<AdSettingsProvider>();
     std::vector<std::pair<std::string, std::string>> texts = RealisticSettings();
 
     AdFixture() {
-        engine::Application::SetPersistentDataPath(folder.path.string());
-        engine::PlayerPrefs::SetStorageFolder(folder.path.string());
-        engine::Screen::SetResolution(1080, 1920);
         engine::Screen::SetDpi(440);
-        adbench::Open(texts, kSecret);
+        adbench::Open(folder.path, texts, kSecret);
         for (const std::string& id : AdSettingsProvider::videoProviderIDs())
             AbstractAdProvider::RegisterProviderClass([id] { return std::make_unique<BenchProvider>(id); });
         AbstractAdProvider::MapAdProviders(settings);

@@ -44,12 +44,8 @@ namespace {
 constexpr size_t kChunkBytes = 512 * 1024;
 constexpr int kAppends = 1000;
 
-struct Folder : BenchFolder {
-    Folder() : BenchFolder("analytics-log-bench") {}
-};
-
-Folder& TheFolder() {
-    static Folder folder;
+BenchFolder& TheFolder() {
+    static BenchFolder folder("analytics-log-bench");
     return folder;
 }
 

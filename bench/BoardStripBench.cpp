@@ -6,14 +6,12 @@
 // ("allocs/frame"; it must read 0).
 #include "EngineScope.h"
 #include "FrameAllocations.h"
-#include "RatioReporter.h"
+#include "PhoneBench.h"
 #include "SceneSave.h"
 
-#include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "progression/collection/BoardManager.h"
@@ -167,10 +165,7 @@ BENCHMARK(BM_FrontScreenFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    engine::Debug::UseConsole(false);
-    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-    RatioReporter reporter({{"BM_BoardStripRebuild", "BM_BoardPreviewsFromTheFactory"},
-                            {"BM_BoardStripSteadyFrame", "BM_FrontScreenFrame"}},
-                           "%.2f");
-    return RunInterleaved(argc, argv, reporter);
+    return RunOnSimulatedPhone(argc, argv,
+                               {{"BM_BoardStripRebuild", "BM_BoardPreviewsFromTheFactory"},
+                                {"BM_BoardStripSteadyFrame", "BM_FrontScreenFrame"}});
 }

@@ -30,10 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Folder : BenchFolder {
-    Folder() : BenchFolder("bundle-bench") {}
-};
-
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -43,7 +39,7 @@ fs::path ShippedFolder() {
 }
 
 void BM_StartupCachingOfShippedBundles(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder{"bundle-bench"};
     EngineScope scope;
     engine::Application::SetPersistentDataPath(folder.path.string());
     using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
@@ -86,7 +82,7 @@ void BM_StartupCachingOfShippedBundles(benchmark::State& state) {
 BENCHMARK(BM_StartupCachingOfShippedBundles)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PlainCopyOfShippedBundles(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder{"bundle-bench"};
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(ShippedFolder()))
         files.push_back(entry.path());

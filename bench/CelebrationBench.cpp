@@ -7,11 +7,10 @@
 #include "EngineScope.h"
 #include "FrameAllocations.h"
 #include "MenuBenchScene.h"
-#include "RatioReporter.h"
+#include "PhoneBench.h"
 
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Debug.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "startup/LoadLevelCtrl.h"
@@ -192,8 +190,6 @@ BENCHMARK(BM_SameFramesWithoutACelebration)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    engine::Debug::UseConsole(false);
-    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-    RatioReporter reporter({{"BM_CelebrateTwentyRewardsAtSkipSpeed", "BM_SameFramesWithoutACelebration"}}, "%.2f");
-    return RunInterleaved(argc, argv, reporter);
+    return RunOnSimulatedPhone(argc, argv,
+                               {{"BM_CelebrateTwentyRewardsAtSkipSpeed", "BM_SameFramesWithoutACelebration"}});
 }

@@ -3,6 +3,7 @@
 // character), and so does every regained focus. Reports the worst frame of a
 // showing and of a regained focus, against the same three previews built in one
 // frame straight from the factory. Model items come from memory (no bundle files).
+#include "../tests/support/OnlineSettingsTestSupport.h"
 #include "EngineScope.h"
 #include "MenuBenchScene.h"
 #include "RatioReporter.h"
@@ -55,7 +56,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,21 +69,7 @@ std::string NameOf(Id id) {
     return boost::describe::enum_to_string(id, "?");
 }
 
-class Settings : public IOnlineSettingsLookup {
-public:
-    std::string GetValue(std::string_view key, std::string_view defaultValue) override {
-        auto found = values.find(std::string(key));
-        return found == values.end() ? std::string(defaultValue) : found->second;
-    }
-    bool HasValue(std::string_view key) override { return values.count(std::string(key)) > 0; }
-    bool TryGetValue(std::string_view key, std::string& value) override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    std::map<std::string, std::string> values;
-};
+using Settings = settingstest::MapSettings;
 
 class Unrestricted : public IIncentiveRestrictions {
 public:

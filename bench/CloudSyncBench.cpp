@@ -44,10 +44,6 @@ std::string SaveLike(size_t size) {
     return text;
 }
 
-struct Folder : BenchFolder {
-    Folder() : BenchFolder("cloud-bench") {}
-};
-
 // Answers every update with the next revision of one item.
 class Revisions : public ICloudServer {
 public:
@@ -82,7 +78,7 @@ private:
 
 void BM_CommitPreparation(benchmark::State& state) {
     engine::ScopedLogCapture quiet;
-    Folder folder;
+    BenchFolder folder{"cloud-bench"};
     const size_t size = static_cast<size_t>(state.range(0));
     std::ofstream(folder.path / "cloud1", std::ios::binary) << SaveLike(size);
     auto serializer = std::make_shared<Tessal::Common::Serialization::TessalSerializer>();
@@ -105,7 +101,7 @@ BENCHMARK(BM_CommitPreparation)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchma
 
 void BM_ApplyUpdate(benchmark::State& state) {
     engine::ScopedLogCapture quiet;
-    Folder folder;
+    BenchFolder folder{"cloud-bench"};
     const size_t size = static_cast<size_t>(state.range(0));
     auto serializer = std::make_shared<Tessal::Common::Serialization::TessalSerializer>();
     auto server = std::make_shared<Revisions>("cloud1", SaveLike(size));
@@ -121,7 +117,7 @@ BENCHMARK(BM_ApplyUpdate)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kM
 // The game commits this way when it is paused; the phone's watchdog counts real time.
 void BM_BlockingCommitToASilentServer(benchmark::State& state) {
     engine::ScopedLogCapture quiet;
-    Folder folder;
+    BenchFolder folder{"cloud-bench"};
     SilentServer silent;
     std::ofstream(folder.path / "cloud1", std::ios::binary) << SaveLike(100 * 1024);
     auto serializer = std::make_shared<Tessal::Common::Serialization::TessalSerializer>();

@@ -38,12 +38,8 @@ namespace {
 constexpr int kPendingFiles = 25;
 constexpr int kEventsPerFile = 40;
 
-struct Folder : BenchFolder {
-    Folder() : BenchFolder("event-log-bench") {}
-};
-
-Folder& TheFolder() {
-    static Folder folder;
+BenchFolder& TheFolder() {
+    static BenchFolder folder("event-log-bench");
     return folder;
 }
 

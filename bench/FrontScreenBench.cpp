@@ -6,10 +6,9 @@
 // must read 0).
 #include "EngineScope.h"
 #include "FrameAllocations.h"
-#include "RatioReporter.h"
+#include "PhoneBench.h"
 #include "SceneSave.h"
 
-#include "engine/loop/Debug.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -150,10 +149,7 @@ BENCHMARK(BM_SceneFrameUnderAnotherScreen)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    engine::Debug::UseConsole(false);
-    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-    RatioReporter reporter({{"BM_FrontScreenShowToIntroComplete", "BM_PlainScreenShow"},
-                            {"BM_FrontScreenFrame", "BM_SceneFrameUnderAnotherScreen"}},
-                           "%.2f");
-    return RunInterleaved(argc, argv, reporter);
+    return RunOnSimulatedPhone(argc, argv,
+                               {{"BM_FrontScreenShowToIntroComplete", "BM_PlainScreenShow"},
+                                {"BM_FrontScreenFrame", "BM_SceneFrameUnderAnotherScreen"}});
 }

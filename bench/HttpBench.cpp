@@ -39,10 +39,6 @@ namespace {
 constexpr size_t kDownloadBytes = size_t{20} << 20;
 constexpr int kCacheEntries = 1000;
 
-struct Folder : BenchFolder {
-    Folder() : BenchFolder("http-bench") {}
-};
-
 struct BenchDevice : IDeviceQueries {
     std::string cache;
     std::string GetCachePath() override { return cache; }
@@ -67,8 +63,8 @@ std::string BigUrl() {
     return TheServer().Base() + "big";
 }
 
-Folder& TheFolder() {
-    static Folder folder;
+BenchFolder& TheFolder() {
+    static BenchFolder folder("http-bench");
     return folder;
 }
 

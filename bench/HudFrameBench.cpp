@@ -6,16 +6,14 @@
 // a HUD frame ("allocs/frame"; it must read 0).
 #include "EngineScope.h"
 #include "FrameAllocations.h"
-#include "RatioReporter.h"
+#include "PhoneBench.h"
 #include "SceneSave.h"
 
-#include "engine/loop/Debug.h"
 #include "engine/ui/core/Messages.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/records/ActivePowerup.h"
 #include "progression/stats/GameStats.h"
@@ -164,8 +162,5 @@ BENCHMARK(BM_SceneFrameUnderAnotherScreen)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    engine::Debug::UseConsole(false);
-    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-    RatioReporter reporter({{"BM_HudFrame", "BM_SceneFrameUnderAnotherScreen"}}, "%.2f");
-    return RunInterleaved(argc, argv, reporter);
+    return RunOnSimulatedPhone(argc, argv, {{"BM_HudFrame", "BM_SceneFrameUnderAnotherScreen"}});
 }

@@ -8,10 +8,9 @@
 #include "BenchFolder.h"
 #include "EngineScope.h"
 #include "FrameAllocations.h"
-#include "RatioReporter.h"
+#include "PhoneBench.h"
 
 #include "engine/loop/Application.h"
-#include "engine/loop/Debug.h"
 #include "engine/loop/Routine.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -27,7 +26,6 @@
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/PlayerSave.h"
@@ -198,10 +196,7 @@ BENCHMARK(BM_ChunkActivationWithDailyLetters)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    engine::Debug::UseConsole(false);
-    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-    RatioReporter reporter({{"BM_IdleFrameWithEventTimers", "BM_IdleFrameWithEngineTimers"},
-                            {"BM_ChunkActivationWithCharacterLetters", "BM_ChunkActivationWithDailyLetters"}},
-                           "%.2f");
-    return RunInterleaved(argc, argv, reporter);
+    return RunOnSimulatedPhone(argc, argv,
+                               {{"BM_IdleFrameWithEventTimers", "BM_IdleFrameWithEngineTimers"},
+                                {"BM_ChunkActivationWithCharacterLetters", "BM_ChunkActivationWithDailyLetters"}});
 }

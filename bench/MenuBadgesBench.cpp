@@ -7,10 +7,9 @@
 #include "BenchFolder.h"
 #include "EngineScope.h"
 #include "FrameAllocations.h"
-#include "RatioReporter.h"
+#include "PhoneBench.h"
 
 #include "engine/loop/Application.h"
-#include "engine/loop/Debug.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "startup/LoadLevelCtrl.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/UserSave.h"
@@ -153,8 +151,5 @@ BENCHMARK(BM_MenuFrameWithoutBadges)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    engine::Debug::UseConsole(false);
-    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-    RatioReporter reporter({{"BM_MenuFrameWithBadges", "BM_MenuFrameWithoutBadges"}}, "%.2f");
-    return RunInterleaved(argc, argv, reporter);
+    return RunOnSimulatedPhone(argc, argv, {{"BM_MenuFrameWithBadges", "BM_MenuFrameWithoutBadges"}});
 }

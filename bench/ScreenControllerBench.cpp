@@ -6,17 +6,15 @@
 // panel list is searched for each panel that wakes.
 #include "AllocationCounter.h"
 #include "EngineScope.h"
-#include "RatioReporter.h"
+#include "PhoneBench.h"
 #include "UiRoot.h"
 
-#include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "startup/LoadLevelCtrl.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"
@@ -147,11 +145,7 @@ BENCHMARK(BM_PopupPushOverPopups)->Arg(1)->Arg(4)->Arg(16)->ArgName("below")->Un
 } // namespace
 
 int main(int argc, char** argv) {
-    engine::Debug::UseConsole(false);
-    // The top bar's container reads the safe area of the phone the desktop stands in for.
-    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-    RatioReporter reporter({{"BM_ScreenFirstShow", "BM_ScreenCachedShow"},
-                            {"BM_PopupPushOverPopups/below:16", "BM_PopupPushOverPopups/below:1"}},
-                           "%.2f");
-    return RunInterleaved(argc, argv, reporter);
+    return RunOnSimulatedPhone(argc, argv,
+                               {{"BM_ScreenFirstShow", "BM_ScreenCachedShow"},
+                                {"BM_PopupPushOverPopups/below:16", "BM_PopupPushOverPopups/below:1"}});
 }

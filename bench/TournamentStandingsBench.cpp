@@ -8,17 +8,15 @@
 #include "BenchFolder.h"
 #include "EngineScope.h"
 #include "FrameAllocations.h"
-#include "RatioReporter.h"
+#include "PhoneBench.h"
 
 #include "engine/loop/Application.h"
-#include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "progression/stats/GameStats.h"
 #include "storage/json/JsonObject.h"
 #include "storage/save/SaveManager.h"
@@ -322,11 +320,8 @@ BENCHMARK(BM_RunFrameWithoutThem)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    engine::Debug::UseConsole(false);
-    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
-    RatioReporter reporter({{"BM_SetListContent1000", "BM_PlainRows1000"},
-                            {"BM_BindRows1000", "BM_PlainLabelWrites1000"},
-                            {"BM_RunFrameWithBannerAndGhost", "BM_RunFrameWithoutThem"}},
-                           "%.2f");
-    return RunInterleaved(argc, argv, reporter);
+    return RunOnSimulatedPhone(argc, argv,
+                               {{"BM_SetListContent1000", "BM_PlainRows1000"},
+                                {"BM_BindRows1000", "BM_PlainLabelWrites1000"},
+                                {"BM_RunFrameWithBannerAndGhost", "BM_RunFrameWithoutThem"}});
 }

@@ -108,29 +108,13 @@ CharacterAssetsBundle* AddModelItem(engine::GameObject& instance, const std::str
 
 void BundleItemsFromFactories::RequestCharacterAssets(const std::string& name, bool asynchronous,
                                                       OnItem<CharacterAssetsBundle> onSuccess) {
-    Factories::Instance().CharacterAssetsBundle().RequestItemInstance(
-        name,
-        [name, onSuccess = std::move(onSuccess)](engine::GameObject* instance) {
-            CharacterAssetsBundle* item = instance ? instance->GetComponent<CharacterAssetsBundle>() : nullptr;
-            if (instance && !item) item = AddModelItem(*instance, name);
-            if (instance && !item) engine::Destroy(instance);
-            if (onSuccess) onSuccess(item);
-        },
-        asynchronous);
+    Request(Factories::Instance().CharacterAssetsBundle(), name, asynchronous, std::move(onSuccess), AddModelItem);
 }
 
 void BundleItemsFromFactories::RequestCharacterCustomization(const std::string& name, bool asynchronous,
                                                              OnItem<CharacterCustomizationBundle> onSuccess) {
-    Factories::Instance().CharacterCustomizationBundle().RequestItemInstance(
-        name,
-        [name, onSuccess = std::move(onSuccess)](engine::GameObject* instance) {
-            CharacterCustomizationBundle* item =
-                instance ? instance->GetComponent<CharacterCustomizationBundle>() : nullptr;
-            if (instance && !item) item = AddOutfitItem(*instance, name);
-            if (instance && !item) engine::Destroy(instance);
-            if (onSuccess) onSuccess(item);
-        },
-        asynchronous);
+    Request(Factories::Instance().CharacterCustomizationBundle(), name, asynchronous, std::move(onSuccess),
+            AddOutfitItem);
 }
 
 void BundleItemsFromFactories::RequestCharacterIdles(const std::string& name, bool asynchronous,
@@ -144,11 +128,13 @@ void BundleItemsFromFactories::RequestTexture(const std::string&, bool, OnTextur
 
 template <class T>
 void BundleItemsFromFactories::Request(AssetBundleFactory& factory, const std::string& name, bool asynchronous,
-                                       OnItem<T> onSuccess) {
+                                       OnItem<T> onSuccess,
+                                       T* (*fromSettings)(engine::GameObject&, const std::string&)) {
     factory.RequestItemInstance(
         name,
-        [onSuccess = std::move(onSuccess)](engine::GameObject* instance) {
+        [name, fromSettings, onSuccess = std::move(onSuccess)](engine::GameObject* instance) {
             T* component = instance ? instance->GetComponent<T>() : nullptr;
+            if (instance && !component && fromSettings) component = fromSettings(*instance, name);
             // An instance without the component is of no use to the caller.
             if (instance && !component) engine::Destroy(instance);
             if (onSuccess) onSuccess(component);

@@ -4,6 +4,9 @@
 #include <string>
 
 class AssetBundleFactory;
+namespace engine {
+class GameObject;
+}
 
 // The character presentation's bundle items from the asset-bundle factories:
 // each item is the root component of a new instance of its bundle's main
@@ -23,6 +26,8 @@ public:
     void RequestTexture(const std::string& name, bool asynchronous, OnTexture onSuccess) override;
 
 private:
+    // The instance's item, else the one `fromSettings` (where given) makes of its bundle's settings.
     template <class T>
-    static void Request(AssetBundleFactory& factory, const std::string& name, bool asynchronous, OnItem<T> onSuccess);
+    static void Request(AssetBundleFactory& factory, const std::string& name, bool asynchronous, OnItem<T> onSuccess,
+                        T* (*fromSettings)(engine::GameObject&, const std::string&) = nullptr);
 };

@@ -83,9 +83,6 @@ engine::JsonValue RunJson(const SessionRunRecord& run, bool pauses) {
     std::map<std::string, int32_t> byName;
     for (const auto& [type, count] : run.pickups)
         byName[boost::describe::enum_to_string(type, "?")] += count;
-    engine::JsonObject pickups;
-    for (const auto& [name, count] : byName)
-        pickups.Set(name, count);
     engine::JsonObject object;
     object.Set("distanceMeters", run.distanceMeters);
     object.Set("durationSeconds", run.durationSeconds);
@@ -95,7 +92,7 @@ engine::JsonValue RunJson(const SessionRunRecord& run, bool pauses) {
     object.Set("headstarts", run.headstarts);
     object.Set("hoverboards", run.hoverboards);
     object.Set("finalScore", run.finalScore);
-    object.Set("pickups", std::move(pickups));
+    object.Set("pickups", Counts(byName));
     object.Set("powerupsUsed", run.powerups);
     object.Set("revived", run.revived);
     object.Set("revivedByVideo", run.revivedByVideo);
@@ -333,8 +330,10 @@ void SetLiveEvents(const Sources& in, engine::JsonObject& session) {
     const IEventManager* event = OvEventsManagerController::existing()
                                      ? OvEventsManagerController::existing()->GetActiveEventManager(OvEventType::None)
                                      : nullptr;
-    session.Set("liveEvent", event ? engine::JsonValue(boost::describe::enum_to_string(event->GetEventType(), "?"))
-                                   : engine::JsonValue(nullptr));
+    const engine::JsonValue eventType =
+        event ? engine::JsonValue(boost::describe::enum_to_string(event->GetEventType(), "?"))
+              : engine::JsonValue(nullptr);
+    session.Set("liveEvent", eventType);
     // What the runs collected for the live events: the letters of the word hunts and
     // the weekly hunt's tokens.
     int32_t letters = 0, tokens = 0;
@@ -344,8 +343,7 @@ void SetLiveEvents(const Sources& in, engine::JsonObject& session) {
             if (type == PickupType::TokenHunt) tokens += count;
         }
     engine::JsonObject eventProgress;
-    eventProgress.Set("event", event ? engine::JsonValue(boost::describe::enum_to_string(event->GetEventType(), "?"))
-                                     : engine::JsonValue(nullptr));
+    eventProgress.Set("event", eventType);
     eventProgress.Set("letters", letters);
     eventProgress.Set("huntTokens", tokens);
     session.Set("eventProgress", std::move(eventProgress));
@@ -353,14 +351,8 @@ void SetLiveEvents(const Sources& in, engine::JsonObject& session) {
 
 void SetAds(const Sources& in, engine::JsonObject& session) {
     // What the game asked of the ad networks' native side, in order.
-    engine::JsonValue::Array adCalls;
-    for (const std::string& call : Tessal::Monetization::AdBridgeCommon::Simulated::RecordedCalls())
-        adCalls.emplace_back(call);
-    session.Set("adNativeCalls", engine::JsonValue(std::move(adCalls)));
-    engine::JsonValue::Array adEvents;
-    for (const std::string& event : in.services.adAnalyticsEvents())
-        adEvents.emplace_back(event);
-    session.Set("adAnalyticsEvents", engine::JsonValue(std::move(adEvents)));
+    session.Set("adNativeCalls", Names(Tessal::Monetization::AdBridgeCommon::Simulated::RecordedCalls()));
+    session.Set("adAnalyticsEvents", Names(in.services.adAnalyticsEvents()));
 }
 
 void SetFlushes(const Sources& in, engine::JsonObject& session) {

@@ -49,8 +49,7 @@ engine::GameObject* CellTemplate() {
     cell->_offIcon = WidgetPart<engine::ui::Sprite>(*toggle->gameObject(), "OffIcon", 24, 24, 7)->gameObject();
     cell->_onIcon = WidgetPart<engine::ui::Sprite>(*toggle->gameObject(), "OnIcon", 24, 24, 8)->gameObject();
     toggle->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *cell, [](engine::Component& c) { static_cast<ABTestTesterCellHelper&>(c).ToggleActive(); },
-        "ABTestTesterCellHelper.ToggleActive");
+        *cell, testertemplate::Call<&ABTestTesterCellHelper::ToggleActive>, "ABTestTesterCellHelper.ToggleActive");
     return row;
 }
 

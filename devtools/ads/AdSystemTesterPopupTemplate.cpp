@@ -19,7 +19,6 @@ namespace DevTools {
 
 namespace {
 
-using uitemplate::Part;
 using uitemplate::WidgetPart;
 
 constexpr int32_t kRowWidth = 280;
@@ -33,10 +32,8 @@ engine::GameObject* Row(const char* name) {
 
 template <class Cell>
 void Buttons(engine::GameObject& row, Cell& cell) {
-    testertemplate::Action(
-        row, "Cache", 60, 0, cell, [](engine::Component& c) { static_cast<Cell&>(c).Cache(); }, "Cache");
-    testertemplate::Action(
-        row, "Show", 134, 0, cell, [](engine::Component& c) { static_cast<Cell&>(c).Show(); }, "Show");
+    testertemplate::Action(row, "Cache", 60, 0, cell, testertemplate::Call<&Cell::Cache>, "Cache");
+    testertemplate::Action(row, "Show", 134, 0, cell, testertemplate::Call<&Cell::Show>, "Show");
 }
 
 engine::GameObject* SlotCellTemplate() {
@@ -63,13 +60,8 @@ void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<AdSystemTesterPopup>();
     auto* fill = testertemplate::Body(root, 300, 480);
     engine::GameObject& body = *fill->gameObject();
-    engine::GameObject* rows = Part(body, "Rows", {0, 200, 0});
-    auto* table = rows->AddComponent<engine::ui::Table>();
-    table->columns = 1;
-    table->pivot = engine::ui::Pivot::Top;
-    table->cellAlignment = engine::ui::Pivot::Center;
-    table->padding = {0.0f, 2.0f};
-    popup->_cellParent = rows;
+    engine::ui::Table* table = testertemplate::RowStack(body, 200, 2.0f);
+    popup->_cellParent = table->gameObject();
     popup->_cellParentTable = table;
     popup->_adCacheSlotCellTemplate = SlotCellTemplate();
     popup->_adProviderCellTemplate = ProviderCellTemplate();

@@ -23,10 +23,9 @@ void Build(engine::GameObject& root) {
     engine::GameObject& body = *fill->gameObject();
     popup->_forceRefreshAdSystemLabel =
         WidgetPart<engine::ui::Label>(body, "ForceRefreshAdSystemState", 180, 24, 5, {-50, 20, 0});
-    testertemplate::Action(
-        body, "ForceRefreshAdSystem", 95, 20, *popup,
-        [](engine::Component& c) { static_cast<DebugSettingsPopup&>(c).ToggleForceRefreshAdSystem(); },
-        "ToggleForceRefreshAdSystem");
+    testertemplate::Action(body, "ForceRefreshAdSystem", 95, 20, *popup,
+                           testertemplate::Call<&DebugSettingsPopup::ToggleForceRefreshAdSystem>,
+                           "ToggleForceRefreshAdSystem");
     testertemplate::CloseButton(body, 135, 85);
 }
 

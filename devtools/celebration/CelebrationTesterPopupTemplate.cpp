@@ -29,12 +29,8 @@ void Build(engine::GameObject& root) {
     engine::GameObject& body = *fill->gameObject();
 
     // The origin and the rows it and the type show, stacked from the top.
-    engine::GameObject* rows = uitemplate::Part(body, "Rows", {0, 180, 0});
-    auto* table = rows->AddComponent<engine::ui::Table>();
-    table->columns = 1;
-    table->pivot = engine::ui::Pivot::Top;
-    table->cellAlignment = engine::ui::Pivot::Center;
-    table->padding = {0.0f, 1.0f};
+    engine::ui::Table* table = parts::RowStack(body, 180, 1.0f);
+    engine::GameObject* rows = table->gameObject();
     popup->_buttonTable = table;
     popup->_originPopupButton = parts::Chooser(*rows, "Origin", 0).chooser;
     auto row = [&](const char* name, engine::Ref<SelectPopupButton>& chooser, engine::Ref<engine::GameObject>& holder,

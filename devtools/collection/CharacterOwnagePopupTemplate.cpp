@@ -40,7 +40,7 @@ engine::GameObject* CellTemplate() {
     cell->_offIcon = WidgetPart<engine::ui::Sprite>(*row, "OffIcon", 24, 24, 6, {100, 0, 0})->gameObject();
     cell->_onIcon = WidgetPart<engine::ui::Sprite>(*row, "OnIcon", 24, 24, 7, {100, 0, 0})->gameObject();
     row->AddComponent<engine::ui::ClickEvent>()->Add(
-        *cell, [](engine::Component& c) { static_cast<CharacterOwnageDebugCellHelper&>(c).ToggleActive(); },
+        *cell, testertemplate::Call<&CharacterOwnageDebugCellHelper::ToggleActive>,
         "CharacterOwnageDebugCellHelper.ToggleActive");
     return row;
 }
@@ -62,8 +62,7 @@ void Build(engine::GameObject& root) {
     popup->_onIcon =
         WidgetPart<engine::ui::Sprite>(*filter->gameObject(), "OnIcon", 20, 20, 6, {50, 0, 0})->gameObject();
     filter->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *popup, [](engine::Component& c) { static_cast<CharacterOwnagePopup&>(c).ToggleActive(); },
-        "CharacterOwnagePopup.ToggleActive");
+        *popup, testertemplate::Call<&CharacterOwnagePopup::ToggleActive>, "CharacterOwnagePopup.ToggleActive");
 
     testertemplate::CloseButton(body, 115, 180);
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/Table.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -53,6 +54,15 @@ void CloseButton(engine::GameObject& body, float x, float y) {
     auto* close = WidgetPart<engine::ui::Sprite>(body, "1CloseButton", 32, 32, 7, {x, y, 0});
     close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
         UIButtonChangeScreen::ScreenChangeType::ClosePopup;
+}
+
+engine::ui::Table* RowStack(engine::GameObject& body, float y, float gap) {
+    auto* table = Part(body, "Rows", {0, y, 0})->AddComponent<engine::ui::Table>();
+    table->columns = 1;
+    table->pivot = engine::ui::Pivot::Top;
+    table->cellAlignment = engine::ui::Pivot::Center;
+    table->padding = {0.0f, gap};
+    return table;
 }
 
 ChooserRow Chooser(engine::GameObject& body, const std::string& name, float y, bool multiSelect,

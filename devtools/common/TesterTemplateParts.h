@@ -32,6 +32,9 @@ UI::TScrollView::ScrollView* ScrollingList(engine::GameObject& body, float x, fl
                                            int32_t cellPadding);
 // The button that closes the popup.
 void CloseButton(engine::GameObject& body, float x, float y);
+// A one-column table of rows on the body, stacked down from (0, y) with `gap`
+// between them, each centred.
+engine::ui::Table* RowStack(engine::GameObject& body, float y, float gap);
 
 ChooserRow Chooser(engine::GameObject& body, const std::string& name, float y, bool multiSelect = false,
                    std::vector<std::string> options = {});
@@ -48,7 +51,8 @@ struct MethodOf<void (Class::*)()> {
     using Target = Class;
 };
 
-// An action's click method: calls `Method` (a method of no arguments) on its target.
+// A click method (of an action or any click event): calls `Method`, a method of no
+// arguments, on its target.
 template <auto Method>
 void Call(engine::Component& target) {
     (static_cast<typename MethodOf<decltype(Method)>::Target&>(target).*Method)();

@@ -36,14 +36,13 @@ engine::GameObject* RowTemplate() {
     auto* value = WidgetPart<engine::ui::Label>(*row, "Value", 50, 14, 5, {21, 0, 0});
     value->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(value);
     value->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *cell, [](engine::Component& c) { static_cast<DeviceUtilityCell&>(c).OnValueLabelClicked(); },
-        "DeviceUtilityCell.OnValueLabelClicked");
+        *cell, testertemplate::Call<&DeviceUtilityCell::OnValueLabelClicked>, "DeviceUtilityCell.OnValueLabelClicked");
     cell->valueLabel = value;
     // The area stays tappable while its tick is hidden.
     auto* status = WidgetPart<engine::ui::Sprite>(*row, "Status", 14, 14, 5, {55, 0, 0});
     status->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(status);
     status->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *cell, [](engine::Component& c) { static_cast<DeviceUtilityCell&>(c).OnStatusIndicatorClicked(); },
+        *cell, testertemplate::Call<&DeviceUtilityCell::OnStatusIndicatorClicked>,
         "DeviceUtilityCell.OnStatusIndicatorClicked");
     cell->successIndicatorGo = WidgetPart<engine::ui::Sprite>(*status->gameObject(), "Tick", 10, 10, 6)->gameObject();
     return row;

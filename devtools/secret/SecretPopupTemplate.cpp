@@ -88,16 +88,16 @@ engine::GameObject* EndListCell() {
 void TabButton(engine::GameObject& bar, SecretPopup& popup, SecretPopupTabHelper& helper, int32_t index, float x) {
     using Method = engine::ui::ClickEvent::Method;
     static constexpr Method kDisplay[] = {
-        [](engine::Component& c) { static_cast<SecretPopup&>(c).DisplayList1(); },
-        [](engine::Component& c) { static_cast<SecretPopup&>(c).DisplayList2(); },
-        [](engine::Component& c) { static_cast<SecretPopup&>(c).DisplayList3(); },
-        [](engine::Component& c) { static_cast<SecretPopup&>(c).DisplayList4(); },
+        testertemplate::Call<&SecretPopup::DisplayList1>,
+        testertemplate::Call<&SecretPopup::DisplayList2>,
+        testertemplate::Call<&SecretPopup::DisplayList3>,
+        testertemplate::Call<&SecretPopup::DisplayList4>,
     };
     static constexpr Method kLook[] = {
-        [](engine::Component& c) { static_cast<SecretPopupTabHelper&>(c).Tab1Tapped(); },
-        [](engine::Component& c) { static_cast<SecretPopupTabHelper&>(c).Tab2Tapped(); },
-        [](engine::Component& c) { static_cast<SecretPopupTabHelper&>(c).Tab3Tapped(); },
-        [](engine::Component& c) { static_cast<SecretPopupTabHelper&>(c).Tab4Tapped(); },
+        testertemplate::Call<&SecretPopupTabHelper::Tab1Tapped>,
+        testertemplate::Call<&SecretPopupTabHelper::Tab2Tapped>,
+        testertemplate::Call<&SecretPopupTabHelper::Tab3Tapped>,
+        testertemplate::Call<&SecretPopupTabHelper::Tab4Tapped>,
     };
     const std::string number = std::to_string(index + 1);
     auto* fill = WidgetPart<engine::ui::Sprite>(bar, "Tab" + number, 58, 26, 4, {x, 0, 0});
@@ -142,19 +142,17 @@ void Build(engine::GameObject& root) {
     popup->_copyButtonLabel = WidgetPart<engine::ui::Label>(*copy, "Label", 100, 24, 5);
     auto* copier = copy->AddComponent<SecretPopupCopyButton>();
     copier->popup = popup;
-    copy->AddComponent<engine::ui::ClickEvent>()->Add(
-        *copier, [](engine::Component& c) { static_cast<SecretPopupCopyButton&>(c).OnClick(); },
-        "SecretPopupCopyButton.OnClick");
+    copy->AddComponent<engine::ui::ClickEvent>()->Add(*copier, testertemplate::Call<&SecretPopupCopyButton::OnClick>,
+                                                      "SecretPopupCopyButton.OnClick");
 
     auto* notice = WidgetPart<engine::ui::Widget>(body, "CopiedNotice", 110, 30, 4, {-60, -150, 0});
     popup->_copiedNotice = notice->gameObject();
     popup->_copiedNoticeLabel = WidgetPart<engine::ui::Label>(*notice->gameObject(), "Label", 100, 24, 5);
     notice->gameObject()->SetActive(false);
 
-    testertemplate::Action(
-        body, "Files", 60, -150, *popup,
-        [](engine::Component& c) { static_cast<SecretPopup&>(c).CopyAppFileInformationToClipboard(); },
-        "SecretPopup.CopyAppFileInformationToClipboard");
+    testertemplate::Action(body, "Files", 60, -150, *popup,
+                           testertemplate::Call<&SecretPopup::CopyAppFileInformationToClipboard>,
+                           "SecretPopup.CopyAppFileInformationToClipboard");
     testertemplate::CloseButton(body, 120, 178);
 }
 

@@ -39,9 +39,8 @@ engine::GameObject* ToggleRowTemplate() {
     helper->Title = WidgetPart<engine::ui::Label>(*row, "Title", kRowWidth - 40, 24, 6, {-15, 0, 0});
     helper->OffIcon = WidgetPart<engine::ui::Sprite>(*row, "OffIcon", 20, 20, 6, {105, 0, 0})->gameObject();
     helper->OnIcon = WidgetPart<engine::ui::Sprite>(*row, "OnIcon", 20, 20, 7, {105, 0, 0})->gameObject();
-    row->AddComponent<engine::ui::ClickEvent>()->Add(
-        *helper, [](engine::Component& c) { static_cast<ScrollListPopupCellHelper&>(c).OnClick(); },
-        "ScrollListSelectPopup.OnClickContainer");
+    row->AddComponent<engine::ui::ClickEvent>()->Add(*helper, testertemplate::Call<&ScrollListPopupCellHelper::OnClick>,
+                                                     "ScrollListSelectPopup.OnClickContainer");
     return row;
 }
 
