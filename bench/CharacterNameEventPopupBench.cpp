@@ -3,10 +3,10 @@
 // character), and so does every regained focus. Reports the worst frame of a
 // showing and of a regained focus, against the same three previews built in one
 // frame straight from the factory. Model items come from memory (no bundle files).
-#include "../tests/support/OnlineSettingsTestSupport.h"
 #include "EngineScope.h"
 #include "MenuBenchScene.h"
 #include "RatioReporter.h"
+#include "tests/support/OnlineSettingsTestSupport.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
