@@ -4,7 +4,6 @@
 #include "game/character/Character.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunPresentation.h"
-#include "game/powerups/CharacterModifierCollection.h"
 
 void DoubleJump::Awake() {
     TakeInstance(this);
@@ -60,8 +59,4 @@ void DoubleJump::Resume() {
 void DoubleJump::Reset() {
     CharacterModifier::Reset();
     StopDoubleJump();
-}
-
-void DoubleJump::ExpireSoon() {
-    if (_powerup) _powerup->timeLeft = CharacterModifierCollection::TIME_LEFT_FOR_EXPIRE_SOON;
 }
