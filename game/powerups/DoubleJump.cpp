@@ -24,15 +24,8 @@ void DoubleJump::SetDoubleJumpOn(bool enabled) {
 }
 
 ModifierRoutine DoubleJump::Begin() {
-    PickedUpPowerupsIncrement();
-    _paused = false;
-    _powerup = TriggerPowerup(UpgradeType::doubleJump, TriggeredByMysteryPowerup());
-    StartDoubleJump();
-    stop = StopSignal::DONT_STOP;
-    while (TimeLeftAtOrAbove(0) && stop == StopSignal::DONT_STOP)
-        co_yield {};
-    StopDoubleJump();
-    PlayPowerDownSoundIfTimedOut(powerDownSound);
+    return HeldOnItsTimer(*this, UpgradeType::doubleJump, &DoubleJump::StartDoubleJump, &DoubleJump::StopDoubleJump,
+                          powerDownSound);
 }
 
 void DoubleJump::StartDoubleJump() {
