@@ -33,6 +33,12 @@ storage::Value TextList(const std::vector<std::string>& texts) {
 
 } // namespace
 
+void TournamentService::ApplyTimings(const RequestPtr& request) const {
+    RequestExtensions::WithTimeout(request, _settings.requestTimeout);
+    RequestExtensions::WithMinBackOffTime(request, _settings.minBackOffTime);
+    RequestExtensions::WithMaxBackOffTime(request, _settings.maxBackOffTime);
+}
+
 RequestPtr TournamentService::Get(std::string_view path, const std::vector<std::pair<std::string, std::string>>& query,
                                   bool withSettings) const {
     std::string address = MakeApiURL(path);
@@ -43,21 +49,13 @@ RequestPtr TournamentService::Get(std::string_view path, const std::vector<std::
         separator = '&';
     }
     RequestPtr request = TessalWebClient::CreateGet(address);
-    if (withSettings) {
-        RequestExtensions::WithTimeout(request, _settings.requestTimeout);
-        RequestExtensions::WithMinBackOffTime(request, _settings.minBackOffTime);
-        RequestExtensions::WithMaxBackOffTime(request, _settings.maxBackOffTime);
-    }
+    if (withSettings) ApplyTimings(request);
     return request;
 }
 
 RequestPtr TournamentService::Post(std::string_view path, storage::ValueDict body, bool withSettings) const {
     RequestPtr request = TessalWebClient::CreatePost(MakeApiURL(path));
-    if (withSettings) {
-        RequestExtensions::WithTimeout(request, _settings.requestTimeout);
-        RequestExtensions::WithMinBackOffTime(request, _settings.minBackOffTime);
-        RequestExtensions::WithMaxBackOffTime(request, _settings.maxBackOffTime);
-    }
+    if (withSettings) ApplyTimings(request);
     return TessalSerializerHTTPExtensions::WithJsonContent(request, storage::Value(std::move(body)));
 }
 

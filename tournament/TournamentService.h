@@ -117,6 +117,8 @@ private:
     RequestPtr Get(std::string_view path, const std::vector<std::pair<std::string, std::string>>& query,
                    bool withSettings = true) const;
     RequestPtr Post(std::string_view path, storage::ValueDict body, bool withSettings = true) const;
+    // The settings' timeout and back-off times onto the request.
+    void ApplyTimings(const RequestPtr& request) const;
 
     ServiceSettings _settings;
 };

@@ -229,9 +229,7 @@ float CharacterCamera::TunnelDip(const ::Character& character) const {
 }
 
 bool CharacterCamera::RidesJumperBoard() const {
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    const IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
-    return board && board->isActive() && powerups->HoverboardHas(BoardAbility::Jumper);
+    return CharacterModifierCollection::RidingWith(BoardAbility::Jumper);
 }
 
 float CharacterCamera::AimHeight(const ::CameraData& data, const ::Character& character, Vector3 p) {

@@ -65,10 +65,7 @@ void Character::Initialize() {
 }
 
 bool Character::BoardActiveWith(BoardAbility ability) const {
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    if (!powerups) return false;
-    IRunModifier* board = powerups->Get(RunPowerup::Hoverboard);
-    return board && board->isActive() && powerups->HoverboardHas(ability);
+    return CharacterModifierCollection::RidingWith(ability);
 }
 
 bool Character::IsJumpingHigher() const {
@@ -90,9 +87,7 @@ bool Character::IsDoubleJumping() const {
 }
 
 bool Character::HoverboardActive() const {
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
-    return board && board->isActive();
+    return CharacterModifierCollection::InUse(RunPowerup::Hoverboard);
 }
 
 void Character::DeactivateLongMagnet() {

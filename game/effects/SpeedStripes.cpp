@@ -91,10 +91,8 @@ void SpeedStripes::SetRenderersEnabled(bool enabled) {
 }
 
 bool SpeedStripes::RidesSpeedBoard() const {
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    const IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
-    return board && board->isActive() &&
-           (powerups->HoverboardHas(BoardAbility::HighSpeed) || powerups->HoverboardHas(BoardAbility::Speed));
+    return CharacterModifierCollection::RidingWith(BoardAbility::HighSpeed) ||
+           CharacterModifierCollection::RidingWith(BoardAbility::Speed);
 }
 
 bool SpeedStripes::IsCurrentState(int32_t id) const {

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunStats.h"
+#include "game/powerups/CharacterModifierCollection.h"
 #include "localization/Strings.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/facades/InventorySave.h"
@@ -20,6 +21,10 @@ float CatalogueDuration(UpgradeType type) {
 
 ModifierRoutine CharacterModifier::Begin() {
     co_return;
+}
+
+void CharacterModifier::ExpireSoon() {
+    if (_powerup) _powerup->timeLeft = CharacterModifierCollection::TIME_LEFT_FOR_EXPIRE_SOON;
 }
 
 void CharacterModifier::Pause() {

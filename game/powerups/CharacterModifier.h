@@ -33,7 +33,8 @@ public:
     virtual void Pause();
     virtual void Resume();
     virtual void Reset();
-    virtual void ExpireSoon() {}
+    // Leaves the timer a second; the coin magnet and the score multiplier keep theirs.
+    virtual void ExpireSoon();
     virtual bool ShouldPauseInJetpack() const { return false; }
     virtual bool ShouldPauseInAlternateRoutes() const { return false; }
 

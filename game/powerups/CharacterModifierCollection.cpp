@@ -66,6 +66,16 @@ CharacterModifierCollection::CharacterModifierCollection()
     return plusMultiplier.get();
 }
 
+bool CharacterModifierCollection::InUse(RunPowerup kind) {
+    const CharacterModifierCollection* powerups = Current();
+    const IRunModifier* modifier = powerups ? powerups->Get(kind) : nullptr;
+    return modifier && modifier->isActive();
+}
+
+bool CharacterModifierCollection::RidingWith(BoardAbility ability) {
+    return InUse(RunPowerup::Hoverboard) && Current()->HoverboardHas(ability);
+}
+
 IRunModifier* CharacterModifierCollection::Get(RunPowerup kind) const {
     switch (kind) {
     case RunPowerup::CoinMagnet:

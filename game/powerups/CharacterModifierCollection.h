@@ -33,6 +33,11 @@ public:
     // The run controller's collection; none before the run controller has made it or
     // when the scene has no power-ups.
     static CharacterModifierCollection* Current();
+    // Asked of the current collection; false without one. The power-up of that kind
+    // is on (its own isActive).
+    static bool InUse(RunPowerup kind);
+    // A board is on and the mounted one brings the ability.
+    static bool RidingWith(BoardAbility ability);
 
     // Finds the scene's instance of each kind.
     CharacterModifierCollection();

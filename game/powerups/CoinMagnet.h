@@ -31,6 +31,7 @@ public:
 
     ModifierRoutine Begin() override;
     void Reset() override;
+    void ExpireSoon() override {}
     const char* TypeName() const override { return "CoinMagnet"; }
 
     void Awake() override;

@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/hooks/RunInterface.h"
-#include "game/powerups/CharacterModifierCollection.h"
 
 void DoubleCoins::Awake() {
     TakeInstance(this);
@@ -34,8 +33,4 @@ void DoubleCoins::StopDoubleCoins() {
 void DoubleCoins::Reset() {
     CharacterModifier::Reset();
     StopDoubleCoins();
-}
-
-void DoubleCoins::ExpireSoon() {
-    if (_powerup) _powerup->timeLeft = CharacterModifierCollection::TIME_LEFT_FOR_EXPIRE_SOON;
 }

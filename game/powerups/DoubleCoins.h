@@ -19,7 +19,6 @@ public:
 
     ModifierRoutine Begin() override;
     void Reset() override;
-    void ExpireSoon() override;
     const char* TypeName() const override { return "DoubleCoins"; }
 
     void Awake() override;

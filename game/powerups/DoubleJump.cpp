@@ -4,7 +4,6 @@
 #include "game/character/Character.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunPresentation.h"
-#include "game/powerups/CharacterModifierCollection.h"
 
 void DoubleJump::Awake() {
     TakeInstance(this);
@@ -25,15 +24,8 @@ void DoubleJump::SetDoubleJumpOn(bool enabled) {
 }
 
 ModifierRoutine DoubleJump::Begin() {
-    PickedUpPowerupsIncrement();
-    _paused = false;
-    _powerup = TriggerPowerup(UpgradeType::doubleJump, TriggeredByMysteryPowerup());
-    StartDoubleJump();
-    stop = StopSignal::DONT_STOP;
-    while (TimeLeftAtOrAbove(0) && stop == StopSignal::DONT_STOP)
-        co_yield {};
-    StopDoubleJump();
-    PlayPowerDownSoundIfTimedOut(powerDownSound);
+    return HeldOnItsTimer(*this, UpgradeType::doubleJump, &DoubleJump::StartDoubleJump, &DoubleJump::StopDoubleJump,
+                          powerDownSound);
 }
 
 void DoubleJump::StartDoubleJump() {
@@ -60,8 +52,4 @@ void DoubleJump::Resume() {
 void DoubleJump::Reset() {
     CharacterModifier::Reset();
     StopDoubleJump();
-}
-
-void DoubleJump::ExpireSoon() {
-    if (_powerup) _powerup->timeLeft = CharacterModifierCollection::TIME_LEFT_FOR_EXPIRE_SOON;
 }

@@ -21,7 +21,6 @@ public:
     void Pause() override;
     void Resume() override;
     void Reset() override;
-    void ExpireSoon() override;
     bool ShouldPauseInJetpack() const override { return true; }
     bool ShouldPauseInAlternateRoutes() const override { return true; }
     const char* TypeName() const override { return "DoubleJump"; }

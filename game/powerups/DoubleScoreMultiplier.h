@@ -15,6 +15,7 @@ public:
 
     ModifierRoutine Begin() override;
     void Reset() override;
+    void ExpireSoon() override {}
     const char* TypeName() const override { return "DoubleScoreMultiplier"; }
 
     void OnDestroy() override;

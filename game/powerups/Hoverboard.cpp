@@ -11,7 +11,6 @@
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunMissions.h"
 #include "game/hooks/RunTrack.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/LongMagnet.h"
 #include "game/powerups/SuperSneakers.h"
 #include "game/run/Game.h"
@@ -349,8 +348,4 @@ void Hoverboard::Reset() {
     if (auto* timeScale = VARNOK::Common::Managers::TimeScaleManager::Instance())
         timeScale->SetTimeScale(timeScale->TimeScaleInGameDefault());
     SetCrashParticlesShown(false, false);
-}
-
-void Hoverboard::ExpireSoon() {
-    if (_powerup) _powerup->timeLeft = CharacterModifierCollection::TIME_LEFT_FOR_EXPIRE_SOON;
 }

@@ -3,7 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunStats.h"
-#include "game/powerups/CharacterModifierCollection.h"
 
 void PlusMultiplier::Awake() {
     TakeInstance(this);
@@ -43,8 +42,4 @@ void PlusMultiplier::ResetLabelColour() {
 void PlusMultiplier::Reset() {
     CharacterModifier::Reset();
     plusMultiplierEnabled = false;
-}
-
-void PlusMultiplier::ExpireSoon() {
-    if (_powerup) _powerup->timeLeft = CharacterModifierCollection::TIME_LEFT_FOR_EXPIRE_SOON;
 }

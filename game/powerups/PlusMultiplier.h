@@ -20,7 +20,6 @@ public:
     ModifierRoutine Begin() override;
     // Off without telling the score: a restart's first step tells it again.
     void Reset() override;
-    void ExpireSoon() override;
     const char* TypeName() const override { return "PlusMultiplier"; }
 
     void Awake() override;

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunPresentation.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/LongMagnet.h"
 
 void SuperSneakers::Awake() {
@@ -64,10 +63,6 @@ void SuperSneakers::Resume() {
     CharacterModifier::Resume();
     SetJumpingHigher(true);
     m_isActive = true;
-}
-
-void SuperSneakers::ExpireSoon() {
-    if (_powerup) _powerup->timeLeft = CharacterModifierCollection::TIME_LEFT_FOR_EXPIRE_SOON;
 }
 
 void SuperSneakers::StopHack() {

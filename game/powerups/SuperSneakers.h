@@ -30,7 +30,6 @@ public:
     ModifierRoutine Begin() override;
     void Pause() override;
     void Resume() override;
-    void ExpireSoon() override;
     bool ShouldPauseInJetpack() const override { return true; }
     bool ShouldPauseInAlternateRoutes() const override { return true; }
     const char* TypeName() const override { return "SuperSneakers"; }

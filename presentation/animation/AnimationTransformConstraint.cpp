@@ -7,12 +7,6 @@
 
 namespace {
 
-engine::Animation* AnimationUpFrom(engine::Transform* from) {
-    for (engine::Transform* t = from; t; t = t->parent())
-        if (auto* animation = t->gameObject()->GetComponent<engine::Animation>()) return animation;
-    return nullptr;
-}
-
 // Depth first over the active part of the hierarchy.
 engine::Transform* FindActive(engine::Transform* from, const std::string& name) {
     if (!from->gameObject()->activeInHierarchy()) return nullptr;
@@ -25,7 +19,7 @@ engine::Transform* FindActive(engine::Transform* from, const std::string& name) 
 } // namespace
 
 void AnimationTransformConstraint::Start() {
-    engine::Animation* animation = AnimationUpFrom(transform());
+    engine::Animation* animation = gameObject()->GetComponentInParent<engine::Animation>(true);
     _animation = engine::Ref<engine::Animation>(animation);
     if (!animation) return;
     engine::Transform* target = FindActive(animation->transform(), _targetTransformName);

@@ -8,20 +8,10 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-engine::Animation* AnimationUpFrom(engine::Transform* from) {
-    for (engine::Transform* t = from; t; t = t->parent())
-        if (auto* animation = t->gameObject()->GetComponent<engine::Animation>()) return animation;
-    return nullptr;
-}
-
-} // namespace
-
 void OutfitKeyframeBehaviour::Initialize() {
     if (m_bound.initialized) return;
     m_bound.initialized = true;
-    engine::Animation* animation = AnimationUpFrom(transform());
+    engine::Animation* animation = gameObject()->GetComponentInParent<engine::Animation>(true);
     m_bound.targetAnimation = engine::Ref<engine::Animation>(animation);
     if (!animation) return;
     auto* broadcaster = animation->gameObject()->GetComponent<AnimationEventBroadcaster>();

@@ -172,9 +172,7 @@ float AvatarAnimations::NormalizeBlendShape(float value) {
 }
 
 engine::Animation* AvatarAnimations::FindAnimationInParent(engine::GameObject* object) {
-    for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        if (engine::Animation* animation = t->gameObject()->GetComponent<engine::Animation>()) return animation;
-    return nullptr;
+    return object ? object->GetComponentInParent<engine::Animation>(true) : nullptr;
 }
 
 void AvatarAnimations::Update() {

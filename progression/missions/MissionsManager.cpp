@@ -70,12 +70,6 @@ void CompletionText(const MissionTemplate& missionTemplate, int32_t goal, std::s
     AppendComposite(out, *text, std::span<const FormatArg>(args, 1), false);
 }
 
-bool DoubleCoinsPowerupActive() {
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    const IRunModifier* doubleCoins = powerups ? powerups->Get(RunPowerup::DoubleCoins) : nullptr;
-    return doubleCoins && doubleCoins->isActive();
-}
-
 } // namespace
 
 MissionsManager& MissionsManager::Instance() {
@@ -211,7 +205,7 @@ int32_t MissionsManager::GoalOf(int32_t index) {
 
 int32_t MissionsManager::ApplyCoinDoublers(int32_t value) {
     if (UserSave::hasDoubleCoinsUpgrade()) value = SaturatingAdd(value, value);
-    if (DoubleCoinsPowerupActive()) value = SaturatingAdd(value, value);
+    if (CharacterModifierCollection::InUse(RunPowerup::DoubleCoins)) value = SaturatingAdd(value, value);
     return value;
 }
 

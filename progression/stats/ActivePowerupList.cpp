@@ -14,12 +14,6 @@ namespace {
 constexpr size_t kPowerupRoom = 16;
 constexpr size_t kSparePowerups = 8;
 
-bool PowerupActive(RunPowerup kind) {
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    const IRunModifier* modifier = powerups ? powerups->Get(kind) : nullptr;
-    return modifier && modifier->isActive();
-}
-
 bool BoardHas(BoardAbility ability) {
     const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
     return powerups && powerups->HoverboardHas(ability);
@@ -102,7 +96,7 @@ void ActivePowerupList::SortAndReport() {
 
 bool ActivePowerupList::IsHeld(const ActivePowerup& entry) const {
     const UpgradeType type = entry.type;
-    const bool boardRidden = PowerupActive(RunPowerup::Hoverboard);
+    const bool boardRidden = CharacterModifierCollection::InUse(RunPowerup::Hoverboard);
     if (IsFlightOrPogo() &&
         (type == UpgradeType::hoverboard || type == UpgradeType::supersneakers || type == UpgradeType::doubleJump))
         return true;

@@ -78,9 +78,7 @@ int32_t GameStats::GetPickupCountSpawnedLastRun(PickupType pickup) const {
 void GameStats::ResetGame() {
     _coinsSpawned = 0;
     _coinsCollectedRaw = 0;
-    _score = 0;
-    _metersLastUsedForScore = 0;
-    _meterScore = 0;
+    ResetScore();
     _amountLeftToConsume = 0;
     SetCoinsCollected(0);
     _coinsWithCoinMagnetCount = 0;

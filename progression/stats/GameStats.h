@@ -191,6 +191,9 @@ private:
     GameStats();
     void Report(MissionTarget target, int32_t value) override;
     void Clear(MissionTarget target) override;
+    // Onto the score and the missions that count every point scored; the one that
+    // counts only points without power-ups is the caller's.
+    void AddPoints(int32_t points);
     void RearmOneOfEach(UpgradeType type, int32_t value);
     void OnPickupSpawned(PickupType type);
     void GuidelinesAfterRun();

@@ -45,17 +45,21 @@ void GameStats::CalculateScore() {
         _amountLeftToConsume -= k;
     }
     const int32_t points = SaturatingAdd(TruncateToInt(delta * static_cast<float>(m)), Multiply(k, m));
-    _score = SaturatingAdd(_score, points);
-    Report(MissionTarget::Score, points);
-    Report(MissionTarget::NoCoinsWithoutScore, points);
-    Report(MissionTarget::NoRollsWithoutScore, points);
-    Report(MissionTarget::NoJumpsWithoutScore, points);
+    AddPoints(points);
     // A board alone does not count as a power-up here.
     const auto& active = _activePowerups.entries();
     if (active.empty() || (active.size() == 1 && active.front()->type == UpgradeType::hoverboard))
         Report(MissionTarget::NoPowerUpsWithoutScore, points);
     if (_scoreBoosterActivated) Report(MissionTarget::ScoreWithScorebooster, points);
     OnScoreChanged.Invoke();
+}
+
+void GameStats::AddPoints(int32_t points) {
+    _score = SaturatingAdd(_score, points);
+    Report(MissionTarget::Score, points);
+    Report(MissionTarget::NoCoinsWithoutScore, points);
+    Report(MissionTarget::NoRollsWithoutScore, points);
+    Report(MissionTarget::NoJumpsWithoutScore, points);
 }
 
 void GameStats::IncreaseAmountNeededToAdjustScoreBy(int32_t amount) {
@@ -88,11 +92,7 @@ void GameStats::AddScoreForPickup(UpgradeType type) {
 
 void GameStats::AddScoreForPickup(bool wasPowerup) {
     const int32_t points = Multiply(ScoreMultiplierInfo::scoreMultiplier(), SCORE_FOR_PICKUPS);
-    _score = SaturatingAdd(_score, points);
-    Report(MissionTarget::Score, points);
-    Report(MissionTarget::NoCoinsWithoutScore, points);
-    Report(MissionTarget::NoRollsWithoutScore, points);
-    Report(MissionTarget::NoJumpsWithoutScore, points);
+    AddPoints(points);
     if (!wasPowerup) Report(MissionTarget::NoPowerUpsWithoutScore, points);
 }
 

@@ -47,6 +47,17 @@ bool WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes, std:
     return true;
 }
 
+// A text file of the cache folder, written whole; false, with the error logged as
+// the cached bundles' `what`, when it cannot be.
+bool WriteCacheText(const char* fileName, const std::string& text, std::string_view what) {
+    std::string error;
+    if (WriteReplacing(fs::path(AssetBundleCache::CacheFolder()) / fileName,
+                       std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
+        return true;
+    AssetBundleCache::LogError("Could not write the cached bundles " + std::string(what) + ": " + error);
+    return false;
+}
+
 std::optional<std::string> ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -190,12 +201,7 @@ bool AssetBundleCache::SaveDigests() {
     std::string text;
     for (const auto& [name, digest] : s_digests)
         if (s_record.contains(name)) text += name + " " + std::to_string(digest.size) + " " + digest.sha256 + "\n";
-    std::string error;
-    if (WriteReplacing(fs::path(CacheFolder()) / CACHED_DIGESTS_FILE_NAME,
-                       std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
-        return true;
-    LogError("Could not write the cached bundles digests: " + error);
-    return false;
+    return WriteCacheText(CACHED_DIGESTS_FILE_NAME, text, "digests");
 }
 
 bool AssetBundleCache::HasUnreadableDigestFor(const std::string& name) {
@@ -254,17 +260,12 @@ void AssetBundleCache::DropDamagedFiles() {
 
 bool AssetBundleCache::SaveCachedBundlesVersionInfo() {
     std::string text = SerializeAssetBundleVersionData(s_record);
-    std::string error;
     ++s_recordWrites;
     s_dirty = false;
     // Digests first: a kill between the two leaves a record whose newer files fail
     // their old digests and are cached again, never a damaged file taken as whole.
     SaveDigests();
-    if (WriteReplacing(fs::path(CacheFolder()) / CACHED_VERSION_INFO_FILE_NAME,
-                       std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
-        return true;
-    LogError("Could not write the cached bundles record: " + error);
-    return false;
+    return WriteCacheText(CACHED_VERSION_INFO_FILE_NAME, text, "record");
 }
 
 void AssetBundleCache::EndBulkCaching() {

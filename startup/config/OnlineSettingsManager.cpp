@@ -84,21 +84,20 @@ void OnlineSettingsManager::DownloadNow() {
     s.onlineSettings->Download();
 }
 
+void OnlineSettingsManager::InitializeLazily() {
+    if (S().initialized) return;
+    LogWarning("OnlineSettings are not initialized but you are trying to access them. Initializing lazily.\n"
+               "Please avoid this scenario by explicitly using the Initialize() method.");
+    Initialize();
+}
+
 const OnlineSettingsData& OnlineSettingsManager::data() {
-    if (!S().initialized) {
-        LogWarning("OnlineSettings are not initialized but you are trying to access them. Initializing lazily.\n"
-                   "Please avoid this scenario by explicitly using the Initialize() method.");
-        Initialize();
-    }
+    InitializeLazily();
     return *S().record;
 }
 
 const Localization::LocalizedOnlineSettings& OnlineSettingsManager::localizedData() {
-    if (!S().initialized) {
-        LogWarning("OnlineSettings are not initialized but you are trying to access them. Initializing lazily.\n"
-                   "Please avoid this scenario by explicitly using the Initialize() method.");
-        Initialize();
-    }
+    InitializeLazily();
     return *S().localizedOnlineSettings;
 }
 

@@ -46,6 +46,8 @@ public:
 
 private:
     static void InitializeLocalizedSettings();
+    // Data read before Initialize initializes, with a warning.
+    static void InitializeLazily();
     static void OnNewSettingsDownloaded();
     // The client's record with every address checked.
     static std::shared_ptr<const OnlineSettingsData> CheckedRecord(const OnlineSettingsData& record);

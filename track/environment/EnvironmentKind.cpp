@@ -14,37 +14,39 @@ std::string EnvironmentKind::ToString() const {
     return EnumText(_type) + " " + EnumText(_density);
 }
 
-bool EnvironmentKind::IsValidDensity(const EnvironmentKind& kind) {
-    switch (kind.Type()) {
+namespace {
+
+// Whether the type comes in densities (only fillers do); the other types of the
+// table have Default only. `name` names the case in the error of a type outside it.
+template <class Name>
+bool HasDensities(EnvironmentType type, const Name& name) {
+    switch (type) {
     case EnvironmentType::Fillers:
-        return kind.Density() == EnvironmentDensity::Low || kind.Density() == EnvironmentDensity::Medium ||
-               kind.Density() == EnvironmentDensity::High;
+        return true;
     case EnvironmentType::None:
     case EnvironmentType::Tube:
     case EnvironmentType::Pillars:
     case EnvironmentType::Gates:
     case EnvironmentType::Station:
     case EnvironmentType::Epic:
-        return kind.Density() == EnvironmentDensity::Default;
+        return false;
     default:
-        throw SwitchDefaultException("Missing switch case for " + kind.ToString());
+        throw SwitchDefaultException("Missing switch case for " + name());
     }
 }
 
+} // namespace
+
+bool EnvironmentKind::IsValidDensity(const EnvironmentKind& kind) {
+    if (!HasDensities(kind.Type(), [&kind] { return kind.ToString(); }))
+        return kind.Density() == EnvironmentDensity::Default;
+    return kind.Density() == EnvironmentDensity::Low || kind.Density() == EnvironmentDensity::Medium ||
+           kind.Density() == EnvironmentDensity::High;
+}
+
 EnvironmentDensity EnvironmentKind::GetDefaultDensity(EnvironmentType type) {
-    switch (type) {
-    case EnvironmentType::Fillers:
-        return EnvironmentDensity::Low;
-    case EnvironmentType::None:
-    case EnvironmentType::Tube:
-    case EnvironmentType::Pillars:
-    case EnvironmentType::Gates:
-    case EnvironmentType::Station:
-    case EnvironmentType::Epic:
-        return EnvironmentDensity::Default;
-    default:
-        throw SwitchDefaultException("Missing switch case for " + EnumText(type));
-    }
+    return HasDensities(type, [type] { return EnumText(type); }) ? EnvironmentDensity::Low
+                                                                 : EnvironmentDensity::Default;
 }
 
 EnvironmentKind EnvironmentKind::GetValidated() const {

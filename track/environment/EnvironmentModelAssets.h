@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "track/environment/EnvironmentEnums.h"
 #include "track/environment/EnvironmentKind.h"
+#include "track/environment/EnvironmentPieces.h"
 
 #include <string>
 #include <vector>
@@ -17,11 +18,7 @@ struct EnvironmentSegmentParts {
     engine::Ref<engine::Transform> Joint;
 };
 
-struct EnvironmentSegmentSequence {
-    EnvironmentSegmentParts Start;
-    EnvironmentSegmentParts Mid;
-    EnvironmentSegmentParts End;
-};
+using EnvironmentSegmentSequence = EnvironmentPieces<EnvironmentSegmentParts>;
 
 struct EnvironmentModelAssets {
     std::string Name;

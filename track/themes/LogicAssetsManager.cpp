@@ -50,20 +50,8 @@ engine::Transform* LogicAssetsManager::SpawnEnvironmentSegmentLogic(EnvironmentT
         SDebug::LogError("No logic defined for environment type " + EnumText(type));
         return nullptr;
     }
-    engine::Transform* prefab = nullptr;
-    switch (sequence) {
-    case EnvironmentSequence::Start:
-        prefab = segments->Start.get();
-        break;
-    case EnvironmentSequence::Mid:
-        prefab = segments->Mid.get();
-        break;
-    case EnvironmentSequence::End:
-        prefab = segments->End.get();
-        break;
-    default:
-        break;
-    }
+    const engine::Ref<engine::Transform>* piece = segments->For(sequence);
+    engine::Transform* prefab = piece ? piece->get() : nullptr;
     return prefab ? Stowage::Spawn(prefab) : nullptr;
 }
 

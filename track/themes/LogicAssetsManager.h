@@ -2,16 +2,13 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/environment/EnvironmentEnums.h"
+#include "track/environment/EnvironmentPieces.h"
 #include "track/obstacles/ObstacleEnums.h"
 
 #include <vector>
 
 // Start, middle and end templates of one environment type's logic (any may be none).
-struct EnvironmentSequentialSegments {
-    engine::Ref<engine::Transform> Start;
-    engine::Ref<engine::Transform> Mid;
-    engine::Ref<engine::Transform> End;
-};
+using EnvironmentSequentialSegments = EnvironmentPieces<engine::Ref<engine::Transform>>;
 
 struct EnvironmentAssets {
     EnvironmentSequentialSegments station;

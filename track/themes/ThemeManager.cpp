@@ -127,20 +127,6 @@ int32_t ThemeManager::GetEnvironmentModelVariationCount(RouteCategory routeCateg
     return assets ? static_cast<int32_t>(assets->SequenceVariations.size()) : 0;
 }
 
-const EnvironmentSegmentParts* ThemeManager::GetSequenceModel(const EnvironmentSegmentSequence& segments,
-                                                              EnvironmentSequence sequence) {
-    switch (sequence) {
-    case EnvironmentSequence::Start:
-        return &segments.Start;
-    case EnvironmentSequence::Mid:
-        return &segments.Mid;
-    case EnvironmentSequence::End:
-        return &segments.End;
-    default:
-        return nullptr;
-    }
-}
-
 engine::Transform* ThemeManager::GetEnvironmentSegmentModel(RouteCategory routeCategory, const EnvironmentKind& envKind,
                                                             EnvironmentSequence sequence, EnvironmentSide side,
                                                             int32_t variation) {
@@ -154,8 +140,7 @@ engine::Transform* ThemeManager::GetEnvironmentSegmentModel(RouteCategory routeC
                          " variations! Use last variation " + std::to_string(count));
         variation = count;
     }
-    const EnvironmentSegmentParts* parts =
-        GetSequenceModel(assets->SequenceVariations[static_cast<size_t>(variation - 1)], sequence);
+    const EnvironmentSegmentParts* parts = assets->SequenceVariations[static_cast<size_t>(variation - 1)].For(sequence);
     if (!parts) return nullptr;
     switch (side) {
     case EnvironmentSide::Left:

@@ -53,8 +53,6 @@ public:
     engine::Transform* GetEnvironmentSegmentModel(RouteCategory routeCategory, const EnvironmentKind& envKind,
                                                   EnvironmentSequence sequence, EnvironmentSide side,
                                                   int32_t variation);
-    static const EnvironmentSegmentParts* GetSequenceModel(const EnvironmentSegmentSequence& segments,
-                                                           EnvironmentSequence sequence);
     static bool NeedSameVariationForAllSegments(EnvironmentType envType) { return envType == EnvironmentType::Epic; }
 
     // The kind is laid without ground bases.

@@ -37,10 +37,6 @@ int32_t ToGameZ(float z) {
     return static_cast<int32_t>(Mathf::Clamp(z, -kLimit, kLimit));
 }
 
-Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-    return {Mathf::Lerp(a.x, b.x, t), Mathf::Lerp(a.y, b.y, t), Mathf::Lerp(a.z, b.z, t)};
-}
-
 Vector3 PresetPositionOffset(const CharacterCamera* camera) {
     const CameraData* preset = camera ? camera->CameraData().get() : nullptr;
     return preset ? preset->CameraPositionOffset() : CameraData::CAMERA_POSITION_OFFSET_DEFAULT;
@@ -179,7 +175,7 @@ void FlyingState::UpdateFlyAhead(float ratio) {
     const Game* game = _game.get();
     CharacterCamera* camera = CharacterCamera::Instance();
     const float s = Mathf::SmoothStep(0.0f, 1.0f, ratio);
-    const Vector3 offset = Lerp(_startCameraOffset, PresetPositionOffset(camera), s);
+    const Vector3 offset = Vector3::Lerp(_startCameraOffset, PresetPositionOffset(camera), s);
     const float aim = Mathf::Lerp(_startCameraAimOffset, _settings->CameraAimOffsetY(), s);
 
     const float z = character.GamePosition().z + (game ? game->CurrentSpeed() : 0.0f) * engine::Time::deltaTime();

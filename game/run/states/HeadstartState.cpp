@@ -36,12 +36,6 @@ engine::Camera* FollowCamera() {
     return camera ? camera->Camera() : nullptr;
 }
 
-bool BoardActiveWith(BoardAbility ability) {
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    const IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
-    return board && board->isActive() && powerups->HoverboardHas(ability);
-}
-
 } // namespace
 
 HeadstartState::HeadstartState(int32_t id) : FlyingState(id), _headstartSettings(&HeadstartStateSettings::instance()) {
@@ -205,9 +199,9 @@ void HeadstartState::SetFOV() {
 void HeadstartState::RevertFOV() {
     const Game* game = _game.get();
     float end = CharacterCamera::DefaultFieldOfView;
-    if (BoardActiveWith(BoardAbility::HighSpeed))
+    if (CharacterModifierCollection::RidingWith(BoardAbility::HighSpeed))
         end += game ? game->HighSpeedFOVIncrease() : 0.0f;
-    else if (BoardActiveWith(BoardAbility::Speed))
+    else if (CharacterModifierCollection::RidingWith(BoardAbility::Speed))
         end += game ? game->SpeedFOVIncrease() : 0.0f;
     const engine::Camera* camera = FollowCamera();
     const float start = camera ? camera->fieldOfView() : CharacterCamera::DefaultFieldOfView;

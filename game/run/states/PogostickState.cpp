@@ -31,12 +31,6 @@ using VARNOK::Common::Utilities::HierarchyPathType;
 using VARNOK::Common::Utilities::HierarchyUtility;
 using VARNOK::Orvane::Inputs::SwipeDir;
 
-namespace {
-Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-    return {Mathf::Lerp(a.x, b.x, t), Mathf::Lerp(a.y, b.y, t), Mathf::Lerp(a.z, b.z, t)};
-}
-} // namespace
-
 PogostickState::PogostickState(int32_t id) : InGameState(id), _settings(&PogostickStateSettings::instance()) {
     InitializeSpawnList();
     m_gameEnded = Game::OnGameEnded.Subscribe([this] { CancelRemovePickups(); });
@@ -185,8 +179,8 @@ void PogostickState::PlaceCamera(Vector3 runnerGame, float t) {
     const Vector3 base = Vector3{x, runnerGame.y, runner.z} + offset;
     const Vector3 position{x, Mathf::Lerp(_cameraPositionStart.y, base.y, _settings->CameraCurve().Evaluate(t)),
                            base.z};
-    const Vector3 aim = Lerp(position - _cameraTargetStartOffset, runner + _settings->CameraAimOffset(),
-                             _settings->CameraAimFollowCurve().Evaluate(t));
+    const Vector3 aim = Vector3::Lerp(position - _cameraTargetStartOffset, runner + _settings->CameraAimOffset(),
+                                      _settings->CameraAimFollowCurve().Evaluate(t));
     camera->SetPosition(position);
     camera->SetTarget({x, aim.y, aim.z});
 }

@@ -7,10 +7,6 @@
 
 using VARNOK::Orvane::Game;
 
-int32_t CollectCoinsSingleRun::GetProgressForGoal(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) ? SaturatingSubtract(_progress, _offset) : 0;
-}
-
 bool CollectCoinsSingleRun::IsGoalAccomplished(const AwardGoal* goal) {
     return AsSimpleGoal(goal) && GetProgressForGoal(goal) == goal->goal;
 }
@@ -21,11 +17,6 @@ void CollectCoinsSingleRun::OnCoinsIncreased(int32_t count) {
 
 void CollectCoinsSingleRun::OnFrontScreen(const std::string& screenName) {
     if (screenName == "FrontScreen") ResetProgress();
-}
-
-void CollectCoinsSingleRun::ResetProgress() {
-    _progress = 0;
-    _offset = 0;
 }
 
 void CollectCoinsSingleRun::ActivateCurrentAwardTier() {

@@ -9,13 +9,9 @@ using VARNOK::Orvane::Game;
 CompleteMissionsSingleRun::CompleteMissionsSingleRun(const AwardStaticData& awardData,
                                                      std::shared_ptr<PersistentAwardProgress> savedProgress,
                                                      StateChangedHandler handler)
-    : Award(awardData, std::move(savedProgress), std::move(handler)) {
+    : RunCountAward(awardData, std::move(savedProgress), std::move(handler)) {
     // A tier reached by a completion moves on, and subscribes again, while the event fires.
     MissionsManager::onMissionComplete.ReserveAddWhileInvoking();
-}
-
-int32_t CompleteMissionsSingleRun::GetProgressForGoal(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) ? SaturatingSubtract(_progress, _offset) : 0;
 }
 
 bool CompleteMissionsSingleRun::IsGoalAccomplished(const AwardGoal* goal) {
@@ -31,7 +27,7 @@ void CompleteMissionsSingleRun::OnMissionCompleted(const std::string&, int32_t) 
 void CompleteMissionsSingleRun::ActivateCurrentAwardTier() {
     m_missionComplete = MissionsManager::onMissionComplete.Subscribe(
         [this](const std::string& description, int32_t index) { OnMissionCompleted(description, index); });
-    m_gameStarted = Game::OnGameStarted.Subscribe([this] { _progress = _offset = 0; });
+    m_gameStarted = Game::OnGameStarted.Subscribe([this] { ResetProgress(); });
     m_menuShown = Game::OnMenuScreenShown.Subscribe([this] { _offset = _progress; });
     CheckAndUpdateProgress();
 }
