@@ -5,10 +5,12 @@
 #include "engine/scene/GameObject.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/purchase/InAppPurchaseTypes.h"
@@ -90,6 +92,15 @@ public:
     // NativeStoreMessages::AnswerProductRequest does), or a failure.
     void HandleProductRequests(const char* succeeded, const char* failed, const ProductInfoRequestDelegate& answer,
                                std::string_view provider, void (*logError)(const std::string&));
+    // Messages that each end a purchase with a fixed result, handed to the
+    // provider's `end`; set in the order given.
+    template <class Provider>
+    void HandlePurchaseEnds(Provider* provider, void (Provider::*end)(const std::string&, InternalPurchaseResult),
+                            std::initializer_list<std::pair<const char*, InternalPurchaseResult>> ends) {
+        for (const auto& [messageName, result] : ends)
+            SetHandler(messageName,
+                       [provider, end, result](const std::string& message) { (provider->*end)(message, result); });
+    }
     bool HasHandler(const std::string& messageName) const;
     void ClearHandlers();
 
