@@ -26,6 +26,9 @@ public:
 
     static std::vector<std::string> Split(std::string_view text);
     static std::string Join(const std::vector<std::string>& fields, size_t count);
+    // The product ids of a request as one text; empty ids before the first
+    // non-empty one add nothing.
+    static std::string JoinIds(const std::vector<std::string>& productIds);
 
     // The count N, then productId, localizedPrice, title and description per
     // product: exactly 4 × N + 1 fields. A separator inside a store title or
@@ -67,6 +70,8 @@ public:
     static std::optional<engine::NativeValue> Call(const engine::NativeObject& instance, const char* method,
                                                    const engine::NativeArgs& args,
                                                    void (*logError)(const std::string&));
+    // Whether a call's answer is the flag true.
+    static bool IsTrue(const std::optional<engine::NativeValue>& answer);
 };
 
 // The behaviour on a provider's callback object: one handler per message name,

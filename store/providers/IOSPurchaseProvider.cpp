@@ -63,12 +63,7 @@ bool IOSPurchaseProvider::CanMakePurchases() {
 }
 
 void IOSPurchaseProvider::RequestProductInfo(const std::vector<std::string>& productIds) {
-    std::string ids;
-    for (const std::string& id : productIds) {
-        if (!ids.empty()) ids += Messages::SEPARATOR;
-        ids += id;
-    }
-    CallNative(FN_RUN_PRODUCTS_REQUEST, {ids});
+    CallNative(FN_RUN_PRODUCTS_REQUEST, {Messages::JoinIds(productIds)});
 }
 
 bool IOSPurchaseProvider::StartPurchase(const std::string& productId, const std::optional<std::string>&) {

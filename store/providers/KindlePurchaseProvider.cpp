@@ -64,17 +64,11 @@ void KindlePurchaseProvider::Init(IInAppManager* inAppManager) {
 }
 
 bool KindlePurchaseProvider::CanMakePurchases() {
-    std::optional<engine::NativeValue> possible = CallBridge("isIabPossible", {});
-    return possible && possible->kind() == engine::NativeValue::Kind::Bool && possible->AsBool();
+    return Messages::IsTrue(CallBridge("isIabPossible", {}));
 }
 
 void KindlePurchaseProvider::RequestProductInfo(const std::vector<std::string>& productIds) {
-    std::string ids;
-    for (const std::string& id : productIds) {
-        if (!ids.empty()) ids += Messages::SEPARATOR;
-        ids += id;
-    }
-    CallBridge("QueryProductData", {ids});
+    CallBridge("QueryProductData", {Messages::JoinIds(productIds)});
 }
 
 bool KindlePurchaseProvider::StartPurchase(const std::string& productId, const std::optional<std::string>&) {
