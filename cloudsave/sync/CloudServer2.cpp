@@ -44,6 +44,33 @@ std::string Quoted(const std::optional<std::string>& text) {
     return text ? "\"" + *text + "\"" : std::string("null");
 }
 
+// What a reply tells of an item: its metadata's fixed keys and, below the prefix, its user data.
+CloudItemFields FieldsOf(const CloudServer2::RequestItem& item) {
+    auto userData = std::make_shared<CloudUserData>();
+    CloudItemFields fields;
+    fields.name = item.name;
+    fields.revision = CloudServer2::ToRevision(item.lastModified);
+    fields.lastModified = item.lastModified;
+    fields.userData = userData;
+    if (!item.metadata) return fields;
+    const IgnoreCaseStringMap& metadata = *item.metadata;
+    if (auto version = metadata.find(std::string_view("version")); version != metadata.end()) {
+        const std::string& text = version->second;
+        fields.dataVersion = ParseWholeNumber<int32_t>(text).value_or(0);
+    }
+    if (auto source = metadata.find(std::string_view("source")); source != metadata.end())
+        fields.sourceDescription = source->second;
+    if (auto installation = metadata.find(std::string_view("installation")); installation != metadata.end())
+        fields.sourceInstallationId = installation->second;
+    for (const auto& [key, value] : metadata) {
+        if (key.rfind(CloudServer2::USER_DATA_PREFIX, 0) != 0) continue;
+        const std::string userKey = key.substr(1);
+        // The metadata's keys are unique without regard to case, and so are these.
+        userData->Add(userKey, value);
+    }
+    return fields;
+}
+
 } // namespace
 
 // ---- Wire form
@@ -136,26 +163,11 @@ IgnoreCaseStringMap CloudServer2::MakeMetadataDictionary(const ICloudItem& item,
 // ---- Items of a reply
 
 CloudServer2::Item::Item(RequestItem requestItem)
-    : _requestItem(std::move(requestItem)), _cloudUserData(std::make_shared<CloudUserData>()) {
-    _revision = ToRevision(_requestItem.lastModified);
+    : PlainCloudItem(FieldsOf(requestItem)), _requestItem(std::move(requestItem)) {
     if (!_requestItem.metadata) return;
     const IgnoreCaseStringMap& metadata = *_requestItem.metadata;
     if (auto zipped = metadata.find(std::string_view("zipped")); zipped != metadata.end())
         _zipped = IgnoreCaseEqual{}(zipped->second, "true");
-    if (auto version = metadata.find(std::string_view("version")); version != metadata.end()) {
-        const std::string& text = version->second;
-        _dataVersion = ParseWholeNumber<int32_t>(text).value_or(0);
-    }
-    if (auto source = metadata.find(std::string_view("source")); source != metadata.end())
-        _sourceDescription = source->second;
-    if (auto installation = metadata.find(std::string_view("installation")); installation != metadata.end())
-        _sourceInstallationId = installation->second;
-    for (const auto& [key, value] : metadata) {
-        if (key.rfind(USER_DATA_PREFIX, 0) != 0) continue;
-        const std::string userKey = key.substr(1);
-        // The metadata's keys are unique without regard to case, and so are these.
-        _cloudUserData->Add(userKey, value);
-    }
 }
 
 std::unique_ptr<Stream> CloudServer2::Item::GetDataStream() const {

@@ -72,18 +72,9 @@ public:
     };
 
     // An item of a reply.
-    class Item : public ICloudItem {
+    class Item : public PlainCloudItem {
     public:
         explicit Item(RequestItem requestItem);
-        std::string name() const override { return _requestItem.name; }
-        std::optional<std::string> revision() const override { return _revision; }
-        std::optional<DateTime> lastModified() const override { return _requestItem.lastModified; }
-        bool isModified() const override { return false; }
-        bool isOutOfDate() const override { return false; }
-        std::optional<std::string> sourceDescription() const override { return _sourceDescription; }
-        std::optional<std::string> sourceInstallationId() const override { return _sourceInstallationId; }
-        int32_t dataVersion() const override { return _dataVersion; }
-        std::shared_ptr<const ICloudUserData> userData() const override { return _cloudUserData; }
         // Inflated when the item came zipped; a damaged gzip body is IOException.
         std::unique_ptr<Utility::Stream> GetDataStream() const override;
         bool zipped() const { return _zipped; }
@@ -92,11 +83,6 @@ public:
 
     private:
         RequestItem _requestItem;
-        std::shared_ptr<CloudUserData> _cloudUserData;
-        std::optional<std::string> _revision;
-        std::optional<std::string> _sourceDescription;
-        std::optional<std::string> _sourceInstallationId;
-        int32_t _dataVersion = 0;
         bool _zipped = false;
     };
 

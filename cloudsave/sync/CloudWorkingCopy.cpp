@@ -42,7 +42,7 @@ void ReportOutcome(const CloudWorkingCopy::CompleteHandler& completeHandler, std
 
 // ---- Local items and conflicts
 
-class CloudWorkingCopy::LocalItem : public ICloudItem {
+class CloudWorkingCopy::LocalItem : public PlainCloudItem {
 public:
     using GetDataStreamFunction = std::function<std::unique_ptr<Stream>(const LocalItem& item)>;
 
@@ -50,21 +50,17 @@ public:
               bool isModified, bool isOutOfDate, std::optional<std::string> sourceDescription,
               std::optional<std::string> sourceInstallationId, int32_t dataVersion,
               std::shared_ptr<const ICloudUserData> userData, bool bytesAreSaved, GetDataStreamFunction function)
-        : m_name(std::move(name)), m_revision(std::move(revision)), m_lastModified(lastModified),
-          m_isModified(isModified), m_isOutOfDate(isOutOfDate), m_sourceDescription(std::move(sourceDescription)),
-          m_sourceInstallationId(std::move(sourceInstallationId)), m_dataVersion(dataVersion),
-          m_userData(std::move(userData)), m_bytesAreSaved(bytesAreSaved), _getDataStreamFunction(std::move(function)) {
-    }
+        : PlainCloudItem({.name = std::move(name),
+                          .revision = std::move(revision),
+                          .lastModified = lastModified,
+                          .isModified = isModified,
+                          .isOutOfDate = isOutOfDate,
+                          .sourceDescription = std::move(sourceDescription),
+                          .sourceInstallationId = std::move(sourceInstallationId),
+                          .dataVersion = dataVersion,
+                          .userData = std::move(userData)}),
+          m_bytesAreSaved(bytesAreSaved), _getDataStreamFunction(std::move(function)) {}
 
-    std::string name() const override { return m_name; }
-    std::optional<std::string> revision() const override { return m_revision; }
-    std::optional<DateTime> lastModified() const override { return m_lastModified; }
-    bool isModified() const override { return m_isModified; }
-    bool isOutOfDate() const override { return m_isOutOfDate; }
-    std::optional<std::string> sourceDescription() const override { return m_sourceDescription; }
-    std::optional<std::string> sourceInstallationId() const override { return m_sourceInstallationId; }
-    int32_t dataVersion() const override { return m_dataVersion; }
-    std::shared_ptr<const ICloudUserData> userData() const override { return m_userData; }
     std::unique_ptr<Stream> GetDataStream() const override {
         return _getDataStreamFunction ? _getDataStreamFunction(*this) : nullptr;
     }
@@ -72,15 +68,6 @@ public:
     bool bytesAreSaved() const { return m_bytesAreSaved; }
 
 private:
-    std::string m_name;
-    std::optional<std::string> m_revision;
-    std::optional<DateTime> m_lastModified;
-    bool m_isModified;
-    bool m_isOutOfDate;
-    std::optional<std::string> m_sourceDescription;
-    std::optional<std::string> m_sourceInstallationId;
-    int32_t m_dataVersion;
-    std::shared_ptr<const ICloudUserData> m_userData;
     bool m_bytesAreSaved;
     GetDataStreamFunction _getDataStreamFunction;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One named blob of bytes as a cloud server or the working copy sees it: its
@@ -37,6 +38,41 @@ public:
 };
 
 using CloudItemPtr = std::shared_ptr<ICloudItem>;
+
+// What an item tells of itself besides its bytes.
+struct CloudItemFields {
+    std::string name;
+    std::optional<std::string> revision;
+    std::optional<DateTime> lastModified;
+    bool isModified = false;
+    bool isOutOfDate = false;
+    std::optional<std::string> sourceDescription;
+    std::optional<std::string> sourceInstallationId;
+    int32_t dataVersion = 0;
+    std::shared_ptr<const ICloudUserData> userData;
+};
+
+// An item that holds what it tells as it was made: the servers' items and the
+// working copy's differ only in where their bytes come from.
+class PlainCloudItem : public ICloudItem {
+public:
+    explicit PlainCloudItem(CloudItemFields fields) : m_fields(std::move(fields)) {}
+    std::string name() const override { return m_fields.name; }
+    std::optional<std::string> revision() const override { return m_fields.revision; }
+    std::optional<DateTime> lastModified() const override { return m_fields.lastModified; }
+    bool isModified() const override { return m_fields.isModified; }
+    bool isOutOfDate() const override { return m_fields.isOutOfDate; }
+    std::optional<std::string> sourceDescription() const override { return m_fields.sourceDescription; }
+    std::optional<std::string> sourceInstallationId() const override { return m_fields.sourceInstallationId; }
+    int32_t dataVersion() const override { return m_fields.dataVersion; }
+    std::shared_ptr<const ICloudUserData> userData() const override { return m_fields.userData; }
+
+protected:
+    const CloudItemFields& fields() const { return m_fields; }
+
+private:
+    CloudItemFields m_fields;
+};
 
 struct CloudItemExtensions {
     // None when the item has no data; an empty stream gives an empty array. The

@@ -49,14 +49,18 @@ SimulatedCloudServer::Item::Item(std::string name, std::optional<std::string> re
                                  std::optional<DateTime> lastModified, std::optional<std::string> sourceDescription,
                                  std::optional<std::string> sourceInstallationId, int32_t dataVersion,
                                  std::shared_ptr<const ICloudUserData> userData, GetBytesFunction getBytesFunction)
-    : m_name(std::move(name)), m_revision(std::move(revision)), m_lastModified(lastModified),
-      m_sourceDescription(sourceDescription ? std::move(sourceDescription) : DeviceName()),
-      m_sourceInstallationId(std::move(sourceInstallationId)), m_dataVersion(dataVersion),
-      m_userData(std::move(userData)), _getBytesFunction(std::move(getBytesFunction)) {}
+    : PlainCloudItem({.name = std::move(name),
+                      .revision = std::move(revision),
+                      .lastModified = lastModified,
+                      .sourceDescription = sourceDescription ? std::move(sourceDescription) : DeviceName(),
+                      .sourceInstallationId = std::move(sourceInstallationId),
+                      .dataVersion = dataVersion,
+                      .userData = std::move(userData)}),
+      _getBytesFunction(std::move(getBytesFunction)) {}
 
 std::unique_ptr<Utility::Stream> SimulatedCloudServer::Item::GetDataStream() const {
-    if (!_getBytesFunction || m_name.empty()) return nullptr;
-    std::optional<std::vector<uint8_t>> bytes = _getBytesFunction(m_name);
+    if (!_getBytesFunction || fields().name.empty()) return nullptr;
+    std::optional<std::vector<uint8_t>> bytes = _getBytesFunction(fields().name);
     if (!bytes) return nullptr;
     return std::make_unique<Utility::MemoryStream>(std::move(*bytes), false);
 }

@@ -44,32 +44,16 @@ public:
     // The bytes of an item by name; none when there are none.
     using GetBytesFunction = std::function<std::optional<std::vector<uint8_t>>(const std::string& name)>;
 
-    class Item : public ICloudItem {
+    class Item : public PlainCloudItem {
     public:
         // No source description stands for the device's name.
         Item(std::string name, std::optional<std::string> revision, std::optional<DateTime> lastModified,
              std::optional<std::string> sourceDescription, std::optional<std::string> sourceInstallationId,
              int32_t dataVersion, std::shared_ptr<const ICloudUserData> userData, GetBytesFunction getBytesFunction);
-        std::string name() const override { return m_name; }
-        std::optional<std::string> revision() const override { return m_revision; }
-        std::optional<DateTime> lastModified() const override { return m_lastModified; }
-        bool isModified() const override { return false; }
-        bool isOutOfDate() const override { return false; }
-        std::optional<std::string> sourceDescription() const override { return m_sourceDescription; }
-        std::optional<std::string> sourceInstallationId() const override { return m_sourceInstallationId; }
-        int32_t dataVersion() const override { return m_dataVersion; }
-        std::shared_ptr<const ICloudUserData> userData() const override { return m_userData; }
         std::unique_ptr<Utility::Stream> GetDataStream() const override;
         const GetBytesFunction& getBytesFunction() const { return _getBytesFunction; }
 
     private:
-        std::string m_name;
-        std::optional<std::string> m_revision;
-        std::optional<DateTime> m_lastModified;
-        std::optional<std::string> m_sourceDescription;
-        std::optional<std::string> m_sourceInstallationId;
-        int32_t m_dataVersion = 0;
-        std::shared_ptr<const ICloudUserData> m_userData;
         GetBytesFunction _getBytesFunction;
     };
 

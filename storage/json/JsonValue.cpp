@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include <boost/core/demangle.hpp>
 
@@ -39,40 +40,33 @@ JsonValue JsonValue::Other(std::any value) {
     return result;
 }
 
-void JsonValue::CopyResources(const JsonValue& other) {
+// Copies what `other` holds when it comes as an lvalue, moves it when it comes as
+// an rvalue.
+template <class Source>
+void JsonValue::AdoptResources(Source&& other) {
     switch (other.m_kind) {
     case JsonValueKind::String:
-        new (&m_text) std::string(other.m_text);
+        new (&m_text) std::string(std::forward<Source>(other).m_text);
         break;
     case JsonValueKind::Dict:
-        new (&m_dict) JsonDictPtr(other.m_dict);
+        new (&m_dict) JsonDictPtr(std::forward<Source>(other).m_dict);
         break;
     case JsonValueKind::List:
-        new (&m_list) JsonListPtr(other.m_list);
+        new (&m_list) JsonListPtr(std::forward<Source>(other).m_list);
         break;
     default:
-        new (&m_other) std::any(other.m_other);
+        new (&m_other) std::any(std::forward<Source>(other).m_other);
         break;
     }
     m_kind = other.m_kind;
 }
 
+void JsonValue::CopyResources(const JsonValue& other) {
+    AdoptResources(other);
+}
+
 void JsonValue::MoveResources(JsonValue& other) noexcept {
-    switch (other.m_kind) {
-    case JsonValueKind::String:
-        new (&m_text) std::string(std::move(other.m_text));
-        break;
-    case JsonValueKind::Dict:
-        new (&m_dict) JsonDictPtr(std::move(other.m_dict));
-        break;
-    case JsonValueKind::List:
-        new (&m_list) JsonListPtr(std::move(other.m_list));
-        break;
-    default:
-        new (&m_other) std::any(std::move(other.m_other));
-        break;
-    }
-    m_kind = other.m_kind;
+    AdoptResources(std::move(other));
 }
 
 void JsonValue::Release() noexcept {

@@ -140,6 +140,8 @@ private:
     }
     void CopyResources(const JsonValue& other);
     void MoveResources(JsonValue& other) noexcept;
+    template <class Source>
+    void AdoptResources(Source&& other);
     void Release() noexcept;
 
     // A tagged union rather than a std::variant: the tree's values are built,

@@ -29,6 +29,15 @@ std::string NativeStoreMessages::Join(const std::vector<std::string>& fields, si
     return text;
 }
 
+std::string NativeStoreMessages::JoinIds(const std::vector<std::string>& productIds) {
+    std::string ids;
+    for (const std::string& id : productIds) {
+        if (!ids.empty()) ids += SEPARATOR;
+        ids += id;
+    }
+    return ids;
+}
+
 std::optional<int64_t> NativeStoreMessages::ParseNumber(std::string_view text) {
     return ParseWholeNumber<int64_t>(text);
 }
@@ -111,6 +120,10 @@ std::optional<engine::NativeValue> NativeStoreMessages::Call(const engine::Nativ
         logError(e.what());
         return std::nullopt;
     }
+}
+
+bool NativeStoreMessages::IsTrue(const std::optional<engine::NativeValue>& answer) {
+    return answer && answer->kind() == engine::NativeValue::Kind::Bool && answer->AsBool();
 }
 
 void NativeCallbackListener::SetHandler(const std::string& messageName, Handler handler) {

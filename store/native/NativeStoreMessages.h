@@ -5,10 +5,12 @@
 #include "engine/scene/GameObject.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/purchase/InAppPurchaseTypes.h"
@@ -24,6 +26,9 @@ public:
 
     static std::vector<std::string> Split(std::string_view text);
     static std::string Join(const std::vector<std::string>& fields, size_t count);
+    // The product ids of a request as one text; empty ids before the first
+    // non-empty one add nothing.
+    static std::string JoinIds(const std::vector<std::string>& productIds);
 
     // The count N, then productId, localizedPrice, title and description per
     // product: exactly 4 × N + 1 fields. A separator inside a store title or
@@ -65,6 +70,8 @@ public:
     static std::optional<engine::NativeValue> Call(const engine::NativeObject& instance, const char* method,
                                                    const engine::NativeArgs& args,
                                                    void (*logError)(const std::string&));
+    // Whether a call's answer is the flag true.
+    static bool IsTrue(const std::optional<engine::NativeValue>& answer);
 };
 
 // The behaviour on a provider's callback object: one handler per message name,
@@ -90,6 +97,15 @@ public:
     // NativeStoreMessages::AnswerProductRequest does), or a failure.
     void HandleProductRequests(const char* succeeded, const char* failed, const ProductInfoRequestDelegate& answer,
                                std::string_view provider, void (*logError)(const std::string&));
+    // Messages that each end a purchase with a fixed result, handed to the
+    // provider's `end`; set in the order given.
+    template <class Provider>
+    void HandlePurchaseEnds(Provider* provider, void (Provider::*end)(const std::string&, InternalPurchaseResult),
+                            std::initializer_list<std::pair<const char*, InternalPurchaseResult>> ends) {
+        for (const auto& [messageName, result] : ends)
+            SetHandler(messageName,
+                       [provider, end, result](const std::string& message) { (provider->*end)(message, result); });
+    }
     bool HasHandler(const std::string& messageName) const;
     void ClearHandlers();
 

@@ -57,15 +57,10 @@ void AndroidPurchaseProvider::Init(IInAppManager* inAppManager) {
                      }));
         l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _answers.productRequest,
                                 "AndroidPurchaseProvider", &LogError);
-        l.SetHandler(MSG_PURCHASE_PURCHASED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Completed);
-                     }));
-        l.SetHandler(MSG_PURCHASE_RESTORED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Restored);
-                     }));
-        l.SetHandler(MSG_PURCHASE_REFUNDED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Refunded);
-                     }));
+        l.HandlePurchaseEnds(this, &AndroidPurchaseProvider::OnPurchaseEnded,
+                             {{MSG_PURCHASE_PURCHASED, InternalPurchaseResult::Completed},
+                              {MSG_PURCHASE_RESTORED, InternalPurchaseResult::Restored},
+                              {MSG_PURCHASE_REFUNDED, InternalPurchaseResult::Refunded}});
         l.SetHandler(MSG_PURCHASE_FAILED, Handler([this](const std::string& message) { OnPurchaseFailed(message); }));
         l.SetHandler(MSG_RESTORE_FINISHED, Handler([this](const std::string& message) {
                          if (_answers.restoreFinished) _answers.restoreFinished(RestoreCode(message));
@@ -78,8 +73,7 @@ void AndroidPurchaseProvider::Init(IInAppManager* inAppManager) {
 }
 
 bool AndroidPurchaseProvider::CanMakePurchases() {
-    std::optional<engine::NativeValue> possible = CallBridge("isIabPossible", {});
-    return possible && possible->kind() == engine::NativeValue::Kind::Bool && possible->AsBool();
+    return Messages::IsTrue(CallBridge("isIabPossible", {}));
 }
 
 bool AndroidPurchaseProvider::IsConsumable(const std::string& productId) const {
@@ -88,13 +82,10 @@ bool AndroidPurchaseProvider::IsConsumable(const std::string& productId) const {
 
 std::pair<std::string, std::string>
 AndroidPurchaseProvider::IdsAndFlags(const std::vector<std::string>& productIds) const {
-    std::string ids, flags;
-    for (const std::string& id : productIds) {
-        if (!ids.empty()) ids += Messages::SEPARATOR;
-        ids += id;
+    std::string flags;
+    for (const std::string& id : productIds)
         flags += IsConsumable(id) ? "True;" : "False;";
-    }
-    return {ids, flags};
+    return {Messages::JoinIds(productIds), flags};
 }
 
 void AndroidPurchaseProvider::RequestProductInfo(const std::vector<std::string>& productIds) {
@@ -107,9 +98,8 @@ void AndroidPurchaseProvider::RequestProductInfo(const std::vector<std::string>&
 }
 
 bool AndroidPurchaseProvider::StartPurchase(const std::string& productId, const std::optional<std::string>& cookie) {
-    std::optional<engine::NativeValue> started =
-        cookie ? CallBridge("startPurchase", {productId, *cookie}) : CallBridge("startPurchase", {productId});
-    return started && started->kind() == engine::NativeValue::Kind::Bool && started->AsBool();
+    return Messages::IsTrue(cookie ? CallBridge("startPurchase", {productId, *cookie})
+                                   : CallBridge("startPurchase", {productId}));
 }
 
 void AndroidPurchaseProvider::FinishPurchase(const std::string& productId, const std::string& transactionId,
@@ -124,8 +114,7 @@ void AndroidPurchaseProvider::FinishPurchase(const std::string& productId, const
 
 bool AndroidPurchaseProvider::RestoreNonConsumablePurchases(const std::vector<std::string>& productIds) {
     auto [ids, flags] = IdsAndFlags(productIds);
-    std::optional<engine::NativeValue> started = CallBridge("restoreNonConsumablePurchases", {ids, flags});
-    return started && started->kind() == engine::NativeValue::Kind::Bool && started->AsBool();
+    return Messages::IsTrue(CallBridge("restoreNonConsumablePurchases", {ids, flags}));
 }
 
 RestoreFinishedResult AndroidPurchaseProvider::RestoreCode(std::string_view text) {

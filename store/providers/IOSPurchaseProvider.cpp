@@ -42,12 +42,9 @@ void IOSPurchaseProvider::Init(IInAppManager* inAppManager) {
         IOSPurchaseProviderCallbackListener& l = *_listener;
         l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _answers.productRequest,
                                 "IOSPurchaseProvider", &LogError);
-        l.SetHandler(MSG_PURCHASE_PURCHASED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Completed);
-                     }));
-        l.SetHandler(MSG_PURCHASE_RESTORED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Restored);
-                     }));
+        l.HandlePurchaseEnds(this, &IOSPurchaseProvider::OnPurchaseEnded,
+                             {{MSG_PURCHASE_PURCHASED, InternalPurchaseResult::Completed},
+                              {MSG_PURCHASE_RESTORED, InternalPurchaseResult::Restored}});
         l.SetHandler(MSG_PURCHASE_FAILED, Handler([this](const std::string& message) { OnPurchaseFailed(message); }));
         l.SetHandler(MSG_RESTORE_FINISHED, Handler([this](const std::string& message) {
                          if (_answers.restoreFinished) _answers.restoreFinished(RestoreCode(message));
@@ -66,12 +63,7 @@ bool IOSPurchaseProvider::CanMakePurchases() {
 }
 
 void IOSPurchaseProvider::RequestProductInfo(const std::vector<std::string>& productIds) {
-    std::string ids;
-    for (const std::string& id : productIds) {
-        if (!ids.empty()) ids += Messages::SEPARATOR;
-        ids += id;
-    }
-    CallNative(FN_RUN_PRODUCTS_REQUEST, {ids});
+    CallNative(FN_RUN_PRODUCTS_REQUEST, {Messages::JoinIds(productIds)});
 }
 
 bool IOSPurchaseProvider::StartPurchase(const std::string& productId, const std::optional<std::string>&) {

@@ -35,32 +35,21 @@ void KindlePurchaseProvider::Init(IInAppManager* inAppManager) {
         KindlePurchaseProviderCallbackListener& l = *_listener;
         l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _answers.productRequest,
                                 "KindlePurchaseProvider", &LogError);
-        l.SetHandler(MSG_RESTORE_FINISHED, Handler([this](const std::string&) {
-                         if (_answers.restoreFinished) _answers.restoreFinished(RestoreFinishedResult::Completed);
-                     }));
-        l.SetHandler(MSG_RESTORE_FAILED, Handler([this](const std::string&) {
-                         if (_answers.restoreFinished) _answers.restoreFinished(RestoreFinishedResult::Failed);
-                     }));
-        l.SetHandler(MSG_RESTORE_NOTHING, Handler([this](const std::string&) {
-                         if (_answers.restoreFinished)
-                             _answers.restoreFinished(RestoreFinishedResult::NothingToRestore);
-                     }));
-        l.SetHandler(MSG_RESTORED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Restored);
-                     }));
-        l.SetHandler(MSG_PURCHASED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Completed);
-                     }));
-        l.SetHandler(MSG_PURCHASE_INVALID_ID, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::ItemUnavailable);
-                     }));
-        // The Kindle store reports a buyer's cancel as a failure: both end as a cancel.
-        l.SetHandler(MSG_PURCHASE_FAILED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Canceled);
-                     }));
-        l.SetHandler(MSG_REFUNDED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Refunded);
-                     }));
+        // A restore ends with one of three messages, each its own result.
+        for (const auto& [messageName, result] :
+             {std::pair{MSG_RESTORE_FINISHED, RestoreFinishedResult::Completed},
+              std::pair{MSG_RESTORE_FAILED, RestoreFinishedResult::Failed},
+              std::pair{MSG_RESTORE_NOTHING, RestoreFinishedResult::NothingToRestore}})
+            l.SetHandler(messageName, Handler([this, result](const std::string&) {
+                             if (_answers.restoreFinished) _answers.restoreFinished(result);
+                         }));
+        l.HandlePurchaseEnds(this, &KindlePurchaseProvider::OnPurchaseEnded,
+                             {{MSG_RESTORED, InternalPurchaseResult::Restored},
+                              {MSG_PURCHASED, InternalPurchaseResult::Completed},
+                              {MSG_PURCHASE_INVALID_ID, InternalPurchaseResult::ItemUnavailable},
+                              // The Kindle store reports a buyer's cancel as a failure: both end as a cancel.
+                              {MSG_PURCHASE_FAILED, InternalPurchaseResult::Canceled},
+                              {MSG_REFUNDED, InternalPurchaseResult::Refunded}});
     }
 
     if (!_iabInstance) {
@@ -75,17 +64,11 @@ void KindlePurchaseProvider::Init(IInAppManager* inAppManager) {
 }
 
 bool KindlePurchaseProvider::CanMakePurchases() {
-    std::optional<engine::NativeValue> possible = CallBridge("isIabPossible", {});
-    return possible && possible->kind() == engine::NativeValue::Kind::Bool && possible->AsBool();
+    return Messages::IsTrue(CallBridge("isIabPossible", {}));
 }
 
 void KindlePurchaseProvider::RequestProductInfo(const std::vector<std::string>& productIds) {
-    std::string ids;
-    for (const std::string& id : productIds) {
-        if (!ids.empty()) ids += Messages::SEPARATOR;
-        ids += id;
-    }
-    CallBridge("QueryProductData", {ids});
+    CallBridge("QueryProductData", {Messages::JoinIds(productIds)});
 }
 
 bool KindlePurchaseProvider::StartPurchase(const std::string& productId, const std::optional<std::string>&) {
