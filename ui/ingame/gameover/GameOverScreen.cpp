@@ -16,7 +16,7 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/VideoAdEvents.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "presentation/menu/ModelScreen.h"
 #include "progression/hooks/AwardScreens.h"
@@ -113,7 +113,7 @@ bool ActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
 using refparts::SetText;
 
 void SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
-    SetText(label, std::string(Strings::Get(key).value_or("")));
+    SetText(label, Localization::Localized(key));
 }
 
 bool PopupQueued() {
