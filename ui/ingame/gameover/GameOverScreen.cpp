@@ -116,11 +116,6 @@ void SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view 
     SetText(label, Localization::Localized(key));
 }
 
-bool PopupQueued() {
-    const UIScreenController* controller = UIScreenController::Instance();
-    return controller && controller->isShowingPopup();
-}
-
 Menus::UIModelController* Models() {
     return Menus::UIModelController::Instance();
 }
@@ -226,7 +221,7 @@ void GameOverScreen::Init() {
             if (productId == DOUBLE_COINS_PRODUCT_ID) SetupBottomElements();
         });
     _videoDismissed = VideoAdEvents::onDismissedVideo.Subscribe([this] {
-        if (!PopupQueued()) SetupBottomElements();
+        if (!UIScreenController::PopupShowing()) SetupBottomElements();
     });
     _currentActiveTab = _initialTab;
     MakeParts();
@@ -560,7 +555,7 @@ void GameOverScreen::HideEventDecorationsIfPopupIsUp() {
 }
 
 void GameOverScreen::OnPopupClosed(const std::string& popupName) {
-    if (PopupQueued() || _currentActiveTab != ActiveTabState::GameOver) return;
+    if (UIScreenController::PopupShowing() || _currentActiveTab != ActiveTabState::GameOver) return;
     if (popupName == UIScreens::CHARACTER_NAME_EVENT_POPUP)
         if (Menus::UIModelController* models = Models()) models->ActivateGameOverModel();
     m_characterDay.ShowAfterPopup();
