@@ -1,20 +1,18 @@
 #pragma once
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
 #include "engine/ui/controls/DragScrollView.h"
 #include "ui/framework/list/Container.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 
 // What the lists' adapters do alike for a row: make its view from a template with
-// what the adapter keeps of it, lock its drag, refresh it while it shows the row and
-// report a row kind they have no view for.
+// what the adapter keeps of it, lock its drag and report a row kind they have no
+// view for.
 namespace UI::TScrollView {
 
 // A view of the template holding what `read` takes from its instance (under the
@@ -35,14 +33,6 @@ std::shared_ptr<Container> NewRowView(const engine::GameObject* prefab, Read rea
 inline void LockRowDrag(engine::GameObject* instance, bool locked) {
     if (auto* drag = instance ? instance->GetComponent<engine::ui::DragScrollView>() : nullptr)
         drag->SetEnabled(!locked);
-}
-
-// Refreshes the view while it lives; a destroyed view is left alone.
-template <class View>
-std::function<void()> RefreshWhileAlive(View& view) {
-    return [ref = engine::Ref<View>(&view)] {
-        if (View* v = ref.get()) v->Refresh();
-    };
 }
 
 template <class Kind>

@@ -129,7 +129,7 @@ CollectCoinsListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container
         row->InitFriend(cell.friendEntry, cell.useDarkColour);
     else
         row->InitDummyFriend(cell.dummyIndex, cell.useDarkColour);
-    cell.OnUpdateCell = UI::TScrollView::RefreshWhileAlive(*row);
+    cell.OnUpdateCell = refparts::WhileAlive<&FriendHelperCrew::Refresh>(*row);
     return container;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/core/Widget.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/PlayerSave.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/AdapterRows.h"
 #include "ui/framework/list/ClippedScrollList.h"
@@ -149,7 +150,7 @@ GameOverLeaderboardHandler::LeaderboardListAdapter::GetContainer(std::shared_ptr
             row->InitFriend(cell.friendEntry, cell.rank, cell.useDarkColour);
         else
             row->InitLocalUser(cell.rank, false, cell.isPlayerRanked);
-        cell.OnUpdateCell = UI::TScrollView::RefreshWhileAlive(*row);
+        cell.OnUpdateCell = refparts::WhileAlive<&FriendHelperHighScore::Refresh>(*row);
         break;
     case CellType::FacebookButton:
         if (FriendsLoginFBButton* button = references->facebookScript.get())

@@ -78,10 +78,8 @@ void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive
     InitializeMedal();
     ResizeNameIfNeeded();
     if (social) {
-        const engine::Ref<FriendHelperHighScore> self(this);
-        _subscription = social->localUserUpdated.Subscribe([self] {
-            if (FriendHelperHighScore* row = self.get()) row->OnLocalUserUpdated();
-        });
+        _subscription =
+            social->localUserUpdated.Subscribe(refparts::WhileAlive<&FriendHelperHighScore::OnLocalUserUpdated>(*this));
     }
     _shown._initialized = true;
 }
@@ -106,10 +104,8 @@ void FriendHelperHighScore::InitFriend(const std::shared_ptr<Friend>& entry, int
     InitializeMedal();
     ResizeNameIfNeeded();
     if (entry) {
-        const engine::Ref<FriendHelperHighScore> self(this);
-        _subscription = entry->updated.Subscribe([self] {
-            if (FriendHelperHighScore* row = self.get()) row->OnFriendUpdatedHandler();
-        });
+        _subscription =
+            entry->updated.Subscribe(refparts::WhileAlive<&FriendHelperHighScore::OnFriendUpdatedHandler>(*this));
     }
     _shown._initialized = true;
 }
@@ -289,13 +285,13 @@ LeaderboardListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container>
     case LeaderboardCellType::Friend:
         if (row) {
             row->InitFriend(cell.friendEntry, cell.rank, cell.useDarkColor);
-            cell.OnUpdateCell = UI::TScrollView::RefreshWhileAlive(*row);
+            cell.OnUpdateCell = refparts::WhileAlive<&FriendHelperHighScore::Refresh>(*row);
         }
         break;
     case LeaderboardCellType::Player:
         if (row) {
             row->InitLocalUser(cell.rank, cell.useDarkColor, cell.isPlayerRanked);
-            cell.OnUpdateCell = UI::TScrollView::RefreshWhileAlive(*row);
+            cell.OnUpdateCell = refparts::WhileAlive<&FriendHelperHighScore::Refresh>(*row);
         }
         break;
     case LeaderboardCellType::DummyFriend:

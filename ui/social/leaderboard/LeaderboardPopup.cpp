@@ -23,6 +23,7 @@
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
@@ -89,14 +90,10 @@ void LeaderboardPopup::AdjustLockOverlay(engine::Transform& row) {
 }
 
 bool LeaderboardPopup::FacebookClicked() {
-    const engine::Ref<LeaderboardPopup> self(this);
-    HouseKeeper::SetFacebookPayoutAction([self](bool success) {
-        if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(success);
-    });
+    HouseKeeper::SetFacebookPayoutAction(refparts::WhileAlive<&LeaderboardPopup::FacebookStatusChanged>(*this));
     _shown._facebookLoginRunning = true;
-    const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
-        if (LeaderboardPopup* popup = self.get()) popup->OnFacebookLoginResult(loggedIn);
-    });
+    const bool started =
+        SocialNetwork::FacebookLogin(refparts::WhileAlive<&LeaderboardPopup::OnFacebookLoginResult>(*this));
     if (!started) {
         // Refused at once (age restriction, a login already running): nothing will
         // end it, so the popup must not hold the payout action.
