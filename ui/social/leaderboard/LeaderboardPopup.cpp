@@ -23,7 +23,6 @@
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
@@ -32,6 +31,7 @@
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/FacebookSlideIn.h"
+#include "ui/menus/settings/FacebookLoginStart.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginFlow.h"
 
@@ -90,11 +90,7 @@ void LeaderboardPopup::AdjustLockOverlay(engine::Transform& row) {
 }
 
 bool LeaderboardPopup::FacebookClicked() {
-    HouseKeeper::SetFacebookPayoutAction(refparts::WhileAlive<&LeaderboardPopup::FacebookStatusChanged>(*this));
-    _shown._facebookLoginRunning = true;
-    const bool started =
-        SocialNetwork::FacebookLogin(refparts::WhileAlive<&LeaderboardPopup::OnFacebookLoginResult>(*this));
-    if (!started) {
+    if (!menus::StartFacebookLogin(*this, _shown._facebookLoginRunning)) {
         // Refused at once (age restriction, a login already running): nothing will
         // end it, so the popup must not hold the payout action.
         _shown._facebookLoginRunning = false;
