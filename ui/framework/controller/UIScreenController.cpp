@@ -80,6 +80,11 @@ bool UIScreenController::IsInstanced() {
     return Instance() != nullptr;
 }
 
+bool UIScreenController::PopupShowing() {
+    const UIScreenController* controller = Instance();
+    return controller && controller->isShowingPopup();
+}
+
 const engine::ui::Root* ScreenControllerAccess::InterfaceRoot() {
     const UIScreenController* controller = UIScreenController::Instance();
     return controller ? controller->root.get() : nullptr;

@@ -147,6 +147,8 @@ public:
     // The scene's controller, found and kept on first use; none before one exists.
     static UIScreenController* Instance();
     static bool IsInstanced();
+    // Whether the scene's controller shows a popup; none shows none.
+    static bool PopupShowing();
 
     // ---- the screen stack
     // Counts the page for the A/B statistics, then the push rules.

@@ -5,10 +5,21 @@
 #include "ui/framework/widgets/Layout.h"
 
 #include <string_view>
+#include <utility>
 
 // The referenced parts of a template turned on or off, given a text or laid out
 // again: one that is missing or already destroyed is left alone. Main thread only.
 namespace refparts {
+
+// A callback to a member of the object while the object lives: once it is destroyed
+// the call does nothing. It holds only the reference, so it fits where a lambda
+// holding one did.
+template <auto Member, class T>
+auto WhileAlive(T& object) {
+    return [ref = engine::Ref<T>(&object)](auto&&... args) {
+        if (T* alive = ref.get()) (alive->*Member)(std::forward<decltype(args)>(args)...);
+    };
+}
 
 inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* go = object.get()) go->SetActive(active);

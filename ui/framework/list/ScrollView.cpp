@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Springs.h"
 #include "engine/ui/core/Panel.h"
 #include "foundation/logging/SDebug.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/ICenterOnChild.h"
 
 #include <string>
@@ -92,9 +93,8 @@ void ScrollView::SetAdapter(std::shared_ptr<AbstractListAdapter> adapter) {
     if (changed) _dataChangedDelegatesAdded = false;
     if (_adapter && !_dataChangedDelegatesAdded) {
         engine::Ref<ScrollView> self(this);
-        _dataChanged = _adapter->onNotifyDataSetChanged.Subscribe([self](int32_t selection) {
-            if (ScrollView* view = self.get()) view->OnDataSetChanged(selection);
-        });
+        _dataChanged =
+            _adapter->onNotifyDataSetChanged.Subscribe(refparts::WhileAlive<&ScrollView::OnDataSetChanged>(*this));
         if (engine::ui::Panel* panel = rootPanel())
             panel->onClipMove = [self](engine::ui::Panel&) {
                 if (ScrollView* view = self.get()) view->OnClipMove();

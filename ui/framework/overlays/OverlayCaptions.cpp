@@ -1,7 +1,7 @@
 #include "ui/framework/overlays/OverlayCaptions.h"
 
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 
 ENGINE_REMAP_REFERENCES(InAppPurchaseOverlay, engine::Behaviour)
 
@@ -16,5 +16,5 @@ void CloudSaveOverlay::UpdateLabel(std::string text) {
 }
 
 void CloudSaveOverlay::TestLabel() {
-    UpdateLabel(std::string(Strings::Get("CLOUDSAVE_OVERLAY_TEXT").value_or(std::string_view())));
+    UpdateLabel(Localization::Localized("CLOUDSAVE_OVERLAY_TEXT"));
 }

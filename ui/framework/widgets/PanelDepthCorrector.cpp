@@ -2,16 +2,14 @@
 
 #include "engine/ui/core/Panel.h"
 #include "foundation/scheduling/timers/Timer.h"
+#include "ui/framework/helpers/RefParts.h"
 
 namespace UI::Generic {
 
 ENGINE_REMAP_REFERENCES(PanelDepthCorrector, ExecutingBehaviour)
 
 void PanelDepthCorrector::CorrectNow() {
-    engine::Ref<PanelDepthCorrector> self(this);
-    Tessal::Common::Timer::Timer::ExecuteNextFrame([self] {
-        if (PanelDepthCorrector* corrector = self.get()) corrector->Correct();
-    });
+    Tessal::Common::Timer::Timer::ExecuteNextFrame(refparts::WhileAlive<&PanelDepthCorrector::Correct>(*this));
 }
 
 void PanelDepthCorrector::Correct() {

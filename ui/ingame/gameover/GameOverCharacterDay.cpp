@@ -10,11 +10,6 @@
 
 namespace {
 
-bool PopupQueued() {
-    const UIScreenController* controller = UIScreenController::Instance();
-    return controller && controller->isShowingPopup();
-}
-
 using refparts::SetActive;
 
 } // namespace
@@ -38,11 +33,12 @@ void GameOverCharacterDay::ShowOnTab(bool gameOverTab) {
 }
 
 void GameOverCharacterDay::SetUp(bool gameOverTab) {
-    SetActive(_effects, gameOverTab && !PopupQueued() && SelectedCharacterEarnsAnEventMultiplier());
+    SetActive(_effects,
+              gameOverTab && !UIScreenController::PopupShowing() && SelectedCharacterEarnsAnEventMultiplier());
 }
 
 void GameOverCharacterDay::HideIfPopupIsUp() {
-    if (PopupQueued()) SetActive(_effects, false);
+    if (UIScreenController::PopupShowing()) SetActive(_effects, false);
 }
 
 void GameOverCharacterDay::ShowAfterPopup() {

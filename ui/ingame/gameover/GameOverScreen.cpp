@@ -16,7 +16,7 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/VideoAdEvents.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "presentation/menu/ModelScreen.h"
 #include "progression/hooks/AwardScreens.h"
@@ -113,12 +113,7 @@ bool ActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
 using refparts::SetText;
 
 void SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
-    SetText(label, std::string(Strings::Get(key).value_or("")));
-}
-
-bool PopupQueued() {
-    const UIScreenController* controller = UIScreenController::Instance();
-    return controller && controller->isShowingPopup();
+    SetText(label, Localization::Localized(key));
 }
 
 Menus::UIModelController* Models() {
@@ -226,7 +221,7 @@ void GameOverScreen::Init() {
             if (productId == DOUBLE_COINS_PRODUCT_ID) SetupBottomElements();
         });
     _videoDismissed = VideoAdEvents::onDismissedVideo.Subscribe([this] {
-        if (!PopupQueued()) SetupBottomElements();
+        if (!UIScreenController::PopupShowing()) SetupBottomElements();
     });
     _currentActiveTab = _initialTab;
     MakeParts();
@@ -560,7 +555,7 @@ void GameOverScreen::HideEventDecorationsIfPopupIsUp() {
 }
 
 void GameOverScreen::OnPopupClosed(const std::string& popupName) {
-    if (PopupQueued() || _currentActiveTab != ActiveTabState::GameOver) return;
+    if (UIScreenController::PopupShowing() || _currentActiveTab != ActiveTabState::GameOver) return;
     if (popupName == UIScreens::CHARACTER_NAME_EVENT_POPUP)
         if (Menus::UIModelController* models = Models()) models->ActivateGameOverModel();
     m_characterDay.ShowAfterPopup();

@@ -8,7 +8,7 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "tournament/CountryManager.h"
 #include "ui/framework/helpers/RefParts.h"
 
@@ -36,9 +36,9 @@ ENGINE_REMAP_REFERENCES(GameOverTabHelper, engine::Behaviour)
 
 void GameOverTabHelper::RefreshFlag() {
     if (engine::ui::Label* label = _leaderboardTabLabel.get())
-        label->SetText(std::string(Strings::Get("HIGH_SCORES_TITLE").value_or("")));
+        label->SetText(Localization::Localized("HIGH_SCORES_TITLE"));
     engine::ui::Label* zurEra = _zureraTabLabel.get();
-    if (zurEra) zurEra->SetText(std::string(Strings::Get("ZURERA_TITLE").value_or("")));
+    if (zurEra) zurEra->SetText(Localization::Localized("ZURERA_TITLE"));
     const std::string flag = CountryManager::instance().GetCurrentTournamentCountry().flag;
     if (engine::ui::Sprite* sprite = _zureraTabFlag.get()) sprite->SetSpriteName(flag);
     if (!zurEra) return;

@@ -4,7 +4,7 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "social/SocialManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/GlobalColors.h"
@@ -39,8 +39,7 @@ void ResumeButtonHelper::DisableButton() {
     if (overlay) overlay->GoToNotAvailableState();
     Tint(overlay, GlobalColors::FOOTER_BIG_WAIT_COLOR);
     _guard.buttonEnabled = false;
-    if (engine::ui::Label* text = label.get())
-        text->SetText(std::string(Strings::Get("RESUME_BUTTON_HELPER_WAIT").value_or("")));
+    if (engine::ui::Label* text = label.get()) text->SetText(Localization::Localized("RESUME_BUTTON_HELPER_WAIT"));
 }
 
 void ResumeButtonHelper::EnableButton() {
@@ -49,7 +48,7 @@ void ResumeButtonHelper::EnableButton() {
     if (overlay) overlay->GoToNormalState();
     Tint(overlay, GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR);
     _guard.buttonEnabled = true;
-    if (engine::ui::Label* text = label.get()) text->SetText(std::string(Strings::Get("PAUSE_UI_RESUME").value_or("")));
+    if (engine::ui::Label* text = label.get()) text->SetText(Localization::Localized("PAUSE_UI_RESUME"));
 }
 
 void ResumeButtonHelper::OnApplicationPause(bool paused) {

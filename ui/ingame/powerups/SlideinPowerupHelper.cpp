@@ -13,7 +13,7 @@
 #include "game/run/states/HeadstartState.h"
 #include "game/run/states/JetpackState.h"
 #include "game/run/states/PogostickState.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "presentation/hooks/ScoreBoostEvents.h"
 #include "progression/consumables/SellConsumable.h"
 #include "progression/missions/MissionsManager.h"
@@ -183,7 +183,7 @@ void SlideinPowerupHelper::UpdateAmountLabel(engine::ui::Label* label, int32_t a
     if (!label) return;
     if (amount < 1 && SellConsumable::allowSellConsumablesDuringRun()) {
         label->SetAlignment(engine::ui::TextAlignment::Center);
-        label->SetText(std::string(Strings::Get("CONSUMABLES_OWNED_AMOUNT_NONE").value_or("")));
+        label->SetText(Localization::Localized("CONSUMABLES_OWNED_AMOUNT_NONE"));
         return;
     }
     label->SetAlignment(engine::ui::TextAlignment::Right);

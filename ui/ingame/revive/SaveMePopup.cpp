@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "game/revive/Revive.h"
 #include "game/run/InputManager.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/MissionTarget.h"
 #include "storage/save/facades/InventorySave.h"
@@ -57,10 +57,10 @@ ENGINE_REMAP_REFERENCES(SaveMePopup, UIPopup)
 
 void SaveMePopup::Init() {
     if (engine::ui::Label* label = _saveMeButtonLabel.get()) {
-        label->SetText(std::string(Strings::Get("SAVE_ME_POPUP_BUTTON_LABEL").value_or("")));
+        label->SetText(Localization::Localized("SAVE_ME_POPUP_BUTTON_LABEL"));
         label->SetColor(UI::ColorData::instance().midnight);
     }
-    if (engine::ui::Label* label = _freeLabel.get()) label->SetText(std::string(Strings::Get("FREE").value_or("")));
+    if (engine::ui::Label* label = _freeLabel.get()) label->SetText(Localization::Localized("FREE"));
     // Read once: the clock keeps the length it had when the popup was first loaded.
     _timeOutAnimationDuration = SaveMeManager::GetTimeOutAnimationDuration();
     CreateTVIcon();

@@ -3,7 +3,7 @@
 #include "ads/setup/AdLocations.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -24,8 +24,7 @@ void FinishVideo() {
 ENGINE_REMAP_REFERENCES(SaveMeVideoPopup, UIPopup)
 
 void SaveMeVideoPopup::Init() {
-    if (engine::ui::Label* title = _title.get())
-        title->SetText(std::string(Strings::Get("SAVE_ME_VIDEO_POPUP_TITLE").value_or("")));
+    if (engine::ui::Label* title = _title.get()) title->SetText(Localization::Localized("SAVE_ME_VIDEO_POPUP_TITLE"));
     VideoButtonPayload& payload = _showing.videoButtonPayload;
     payload.title = "FREE_WITH_EXCLAMATION";
     payload.isAvailable = [] { return true; };

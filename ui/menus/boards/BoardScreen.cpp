@@ -59,11 +59,6 @@ UIScreenController* Controller() {
     return UIScreenController::Instance();
 }
 
-bool PopupShowing() {
-    UIScreenController* controller = Controller();
-    return controller && controller->isShowingPopup();
-}
-
 BoardScreenManager& Manager() {
     return BoardScreenManager::Instance();
 }
@@ -149,7 +144,7 @@ void BoardScreen::Show() {
     if (std::optional<BoardId> pending = std::exchange(_pendingCentre, std::nullopt))
         StartCoroutine(DelayedInitCenterBoard(*pending));
     RefreshBoardsIfNeeded(false);
-    if (!PopupShowing())
+    if (!UIScreenController::PopupShowing())
         RefreshEventBoardAndUI();
     else
         _refreshOnLastPopupClosed = true;

@@ -72,11 +72,6 @@ UIScreenController* Controller() {
     return UIScreenController::Instance();
 }
 
-bool PopupShowing() {
-    UIScreenController* controller = Controller();
-    return controller && controller->isShowingPopup();
-}
-
 OvEventsManagerController* Events() {
     return OvEventsManagerController::existing();
 }
@@ -207,7 +202,7 @@ void BoardSelectButton::OnChangedCurrentlyShownBoardModel() {
     } else if (owned || record.unlockType == UnlockType::AlwaysUnlocked ||
                record.unlockType == UnlockType::WeeklyHunt) {
         state = ButtonStates::Select;
-    } else if (record.isPartOfBundle && !PopupShowing()) {
+    } else if (record.isPartOfBundle && !UIScreenController::PopupShowing()) {
         state = ButtonStates::View;
     } else if (_shouldShowEventIndicatorsForTryBoardsEvent) {
         state = ButtonStates::Trial;

@@ -111,8 +111,7 @@ void CharacterListManager::LogError(const std::string& message) {
 }
 
 bool CharacterListManager::IsShowingPopup() {
-    UIScreenController* controller = UIScreenController::Instance();
-    return controller && controller->isShowingPopup();
+    return UIScreenController::PopupShowing();
 }
 
 CharacterScrollListSlot* CharacterListManager::operator[](int32_t index) const {

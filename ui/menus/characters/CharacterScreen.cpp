@@ -49,11 +49,6 @@ Menus::UIModelController* Models() {
     return Menus::UIModelController::Instance();
 }
 
-bool PopupShowing() {
-    UIScreenController* controller = UIScreenController::Instance();
-    return controller && controller->isShowingPopup();
-}
-
 using Localization::Localized;
 
 void SetMenu3DCamerasEnabled(UIScreenController* controller, bool enabled) {
@@ -219,7 +214,7 @@ void CharacterScreen::CenterScrollOnCharacterType(CharacterId charId) {
 void CharacterScreen::ChangeCurrentlyShownCharacter(CharacterId charId, int32_t index) {
     _shown._screenManagerInstance->currentlyShownCharacter = charId;
     _shown._screenManagerInstance->currentlyShownThemeIndex = index;
-    if (!PopupShowing())
+    if (!UIScreenController::PopupShowing())
         if (Menus::UIModelController* models = Models()) models->ShowMenuModel(charId, index, ModelScreen::Character);
     UpdateUIElements();
     UpdateThemeShifter(charId, index);
@@ -388,7 +383,7 @@ void CharacterScreen::ShowTimer(bool show, TimeSpan timeLeft) {
 
 bool CharacterScreen::ShouldEnableCharacterDayParticleSystem() {
     OvEventsManagerController* events = OvEventsManagerController::existing();
-    return events && events->GetActiveEventManager(OvEventType::CharacterDay) && !PopupShowing() &&
+    return events && events->GetActiveEventManager(OvEventType::CharacterDay) && !UIScreenController::PopupShowing() &&
            CharacterSelectButton::CurrentlyShownCharacterMatchesEventItem();
 }
 
@@ -396,7 +391,7 @@ bool CharacterScreen::ShouldEnableCharacterDayParticleSystem() {
 // triple-item promotion's multiplier on it.
 void CharacterScreen::UpdateMultiplierMarks(CharacterId id) {
     bool on = ShouldEnableCharacterDayParticleSystem();
-    if (!on && !PopupShowing()) {
+    if (!on && !UIScreenController::PopupShowing()) {
         auto promotion =
             PromotionManager::Instance().TryGetCurrentPromotion<VARNOK::Orvane::Promotion::TripleItemPromotion>();
         on = promotion && promotion->ShouldHaveMultiplier(id);

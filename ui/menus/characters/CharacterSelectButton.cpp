@@ -124,7 +124,7 @@ void CharacterSelectButton::ReloadButton(bool overrideCharacter, CharacterId new
     const bool tokenLocked = (!_modelOutfit && !_isCharacterOwned) || (_modelOutfit.has_value() && !_isThemeOwned);
     const bool notOwned =
         (!_modelOutfit && !_isCharacterOwned) || (_modelOutfit.has_value() && _isCharacterOwned && !_isThemeOwned);
-    const bool popupShowing = Controller() && Controller()->isShowingPopup();
+    const bool popupShowing = UIScreenController::PopupShowing();
     const ButtonStates selectOutcome =
         _buyCharacterWithIapEventIsRunning ? ButtonStates::BuyWithInapp : ButtonStates::Select;
     ButtonStates state = selectOutcome;

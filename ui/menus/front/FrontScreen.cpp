@@ -319,8 +319,7 @@ void FrontScreen::EnableStartButton() {
 
 bool FrontScreen::CanShowInterstitial() const {
     if (AppRefreshHandler::refreshInProgress() || !_buttonsHaveTweened || !TutorialCompleted()) return false;
-    UIScreenController* controller = Controller();
-    if (controller && controller->isShowingPopup()) return false;
+    if (UIScreenController::PopupShowing()) return false;
     return FrontScreenAds::isInitialized() && FrontScreenAds::IsHomeInterstitialCached();
 }
 

@@ -19,6 +19,7 @@
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -238,10 +239,8 @@ void AgeRestrictionPopup::CharacterArrived(CharacterScreenController* character)
     t->SetLocalScale({1, 1, 1});
     character->SetFreeze(0);
     // The cameras place it a frame later, once the popup's layout stands.
-    engine::Ref<AgeRestrictionPopup> self(this);
-    Tessal::Common::Timer::Timer::ExecuteNextFrame([self] {
-        if (AgeRestrictionPopup* popup = self.get()) popup->PlaceCharacterOverGuide();
-    });
+    Tessal::Common::Timer::Timer::ExecuteNextFrame(
+        refparts::WhileAlive<&AgeRestrictionPopup::PlaceCharacterOverGuide>(*this));
 }
 
 void AgeRestrictionPopup::PlaceCharacterOverGuide() {

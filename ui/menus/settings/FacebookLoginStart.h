@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Object.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "startup/HouseKeeper.h"
+#include "ui/framework/helpers/RefParts.h"
 
 // A Facebook login started from a screen's button: for its duration the owner's
 // answer replaces the housekeeping payout action, and the login's result goes to the
@@ -12,14 +12,9 @@ namespace menus {
 // False when the social manager refused to start; the owner undoes its own state.
 template <class Owner>
 bool StartFacebookLogin(Owner& owner, bool& running) {
-    engine::Ref<Owner> self(&owner);
-    HouseKeeper::SetFacebookPayoutAction([self](bool success) {
-        if (Owner* o = self.get()) o->FacebookStatusChanged(success);
-    });
+    HouseKeeper::SetFacebookPayoutAction(refparts::WhileAlive<&Owner::FacebookStatusChanged>(owner));
     running = true;
-    return SocialNetwork::FacebookLogin([self](bool loggedIn) {
-        if (Owner* o = self.get()) o->OnFacebookLoginResult(loggedIn);
-    });
+    return SocialNetwork::FacebookLogin(refparts::WhileAlive<&Owner::OnFacebookLoginResult>(owner));
 }
 
 } // namespace menus

@@ -337,8 +337,7 @@ bool TopBar::IsTopScreen(std::string_view name) const {
 }
 
 void TopBar::ChangedScreen(const std::string& screen) {
-    const UIScreenController* controller = Controller();
-    if (controller && controller->isShowingPopup()) return;
+    if (UIScreenController::PopupShowing()) return;
     DetermineHoverboardTutorialVisibility();
     if (InList(_screensToDisplayFullStats, screen)) {
         Expand();

@@ -164,10 +164,8 @@ void FriendHelperCrew::InitFriend(const std::shared_ptr<Friend>& entry, bool bac
     std::shared_ptr<engine::Texture> picture = entry ? entry->image() : nullptr;
     SetPicture(picture ? picture : _dummyImage);
     if (entry) {
-        const engine::Ref<FriendHelperCrew> self(this);
-        _friendUpdated = entry->updated.Subscribe([self] {
-            if (FriendHelperCrew* row = self.get()) row->OnFriendUpdatedHandler();
-        });
+        _friendUpdated =
+            entry->updated.Subscribe(refparts::WhileAlive<&FriendHelperCrew::OnFriendUpdatedHandler>(*this));
         _shown._hasAddedFriendUpdateHandler = true;
     }
     FriendCrewPokeHelper* poke = _pokeHelper.get();

@@ -1,10 +1,8 @@
 #include "ui/social/friends/FriendsOnlineScreen.h"
 
-#include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
@@ -18,6 +16,7 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/list/AdapterRows.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/SafeAreaList.h"
 #include "ui/framework/list/ScrollView.h"
@@ -26,8 +25,6 @@
 #include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginPromotion.h"
 #include "ui/social/login/SocialButtons.h"
-
-#include <boost/describe/enum_to_string.hpp>
 
 #include <string>
 
@@ -113,23 +110,17 @@ CollectCoinsListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container
             prefab = _templates.spaceRow.get();
             break;
         default:
-            engine::Debug::LogError(std::string("No cell type match for: ") +
-                                    boost::describe::enum_to_string(cell.cellType, "?"));
+            UI::TScrollView::LogUnknownRowKind(cell.cellType);
         }
-        if (!prefab) return nullptr;
-        container = std::make_shared<UI::TScrollView::Container>(*prefab);
-        CollectCoinsCellReferences references;
-        if (engine::GameObject* instance = container->prefabInstance.get())
-            references.friendHelper = instance->GetComponent<FriendHelperCrew>();
-        container->controlComponent = references;
+        container = UI::TScrollView::NewRowView(prefab, [](engine::GameObject& instance) {
+            return CollectCoinsCellReferences{instance.GetComponent<FriendHelperCrew>()};
+        });
+        if (!container) return nullptr;
     }
-    engine::GameObject* instance = container->prefabInstance.get();
     const bool crewRow =
         cell.cellType == CollectCoinsCellType::FRIEND || cell.cellType == CollectCoinsCellType::DUMMYFRIEND;
-    // On every binding: a recycled row must not keep the lock of the row it showed
-    // before (a locked friend's row reused for a placeholder, say).
-    if (crewRow && instance)
-        if (auto* drag = instance->GetComponent<engine::ui::DragScrollView>()) drag->SetEnabled(!cell.disableScrolling);
+    // A locked friend's row may come back as a placeholder's, say.
+    if (crewRow) UI::TScrollView::LockRowDrag(container->prefabInstance.get(), cell.disableScrolling);
     if (isMeasurePass || !crewRow) return container;
     const auto* references = std::any_cast<CollectCoinsCellReferences>(&container->controlComponent);
     FriendHelperCrew* row = references ? references->friendHelper.get() : nullptr;
@@ -138,10 +129,7 @@ CollectCoinsListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container
         row->InitFriend(cell.friendEntry, cell.useDarkColour);
     else
         row->InitDummyFriend(cell.dummyIndex, cell.useDarkColour);
-    const engine::Ref<FriendHelperCrew> ref(row);
-    cell.OnUpdateCell = [ref] {
-        if (FriendHelperCrew* r = ref.get()) r->Refresh();
-    };
+    cell.OnUpdateCell = refparts::WhileAlive<&FriendHelperCrew::Refresh>(*row);
     return container;
 }
 

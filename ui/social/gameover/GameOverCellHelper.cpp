@@ -67,10 +67,8 @@ void GameOverCellHelper::InitLocalUser(int32_t ranking, bool isPlayerRanked) {
     SetActive(_rankNumber, isPlayerRanked);
     UpdateCellPicture();
     if (social) {
-        const engine::Ref<GameOverCellHelper> self(this);
-        _subscription = social->localUserUpdated.Subscribe([self] {
-            if (GameOverCellHelper* cell = self.get()) cell->UpdateCellPicture();
-        });
+        _subscription =
+            social->localUserUpdated.Subscribe(refparts::WhileAlive<&GameOverCellHelper::UpdateCellPicture>(*this));
     }
     _shown._initialized = true;
 }
@@ -87,10 +85,7 @@ void GameOverCellHelper::InitFriend(const std::shared_ptr<Friend>& entry, int32_
     SetActive(_rankNumber, true);
     UpdateCellPicture();
     if (entry) {
-        const engine::Ref<GameOverCellHelper> self(this);
-        _subscription = entry->updated.Subscribe([self] {
-            if (GameOverCellHelper* cell = self.get()) cell->UpdateCellPicture();
-        });
+        _subscription = entry->updated.Subscribe(refparts::WhileAlive<&GameOverCellHelper::UpdateCellPicture>(*this));
     }
     _shown._initialized = true;
 }

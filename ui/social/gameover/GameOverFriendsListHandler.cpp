@@ -1,6 +1,5 @@
 #include "ui/social/gameover/GameOverFriendsListHandler.h"
 
-#include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,10 +12,9 @@
 #include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/list/AdapterRows.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-
-#include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
 #include <string>
@@ -53,22 +51,18 @@ public:
             break;
         }
         default:
-            engine::Debug::LogError(std::string("No cell type match for: ") +
-                                    boost::describe::enum_to_string(cell.cellType, "?"));
+            UI::TScrollView::LogUnknownRowKind(cell.cellType);
         }
         return container;
     }
 
     std::shared_ptr<UI::TScrollView::Container> MakeContainer(int32_t, engine::Transform* parent) override {
-        const engine::GameObject* prefab = _template.get();
-        if (!prefab) return nullptr;
-        auto container = parent ? std::make_shared<UI::TScrollView::Container>(*prefab, parent)
-                                : std::make_shared<UI::TScrollView::Container>(*prefab);
-        FriendsListReferences references;
-        if (engine::GameObject* instance = container->prefabInstance.get())
-            references.cellHelper = instance->GetComponent<GameOverCellHelper>();
-        container->controlComponent = references;
-        return container;
+        return UI::TScrollView::NewRowView(
+            _template.get(),
+            [](engine::GameObject& instance) {
+                return FriendsListReferences{instance.GetComponent<GameOverCellHelper>()};
+            },
+            parent);
     }
 
 private:

@@ -1,23 +1,19 @@
 #include "ui/social/gameover/GameOverLeaderboardHandler.h"
 
-#include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/PlayerSave.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/AdapterRows.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/social/leaderboard/FriendHelperHighScore.h"
 #include "ui/social/login/FriendsLoginFBButton.h"
-
-#include <boost/describe/enum_to_string.hpp>
-
-#include <string>
 
 using Cell = LeaderboardGameoverCell;
 using CellType = LeaderboardGameoverCellType;
@@ -127,27 +123,21 @@ GameOverLeaderboardHandler::LeaderboardListAdapter::GetContainer(std::shared_ptr
     Cell& cell = _dataList.at(static_cast<size_t>(dataIndex));
     const bool known = cell.cellType == CellType::Friend || cell.cellType == CellType::FacebookButton ||
                        cell.cellType == CellType::Player || cell.cellType == CellType::Space;
-    if (!known)
-        engine::Debug::LogError(std::string("No cell type match for: ") +
-                                boost::describe::enum_to_string(cell.cellType, "?"));
+    if (!known) UI::TScrollView::LogUnknownRowKind(cell.cellType);
     if (!container) {
         const engine::GameObject* prefab = _templates.friendRow.get();
         if (cell.cellType == CellType::FacebookButton) prefab = _templates.loginRow.get();
         if (cell.cellType == CellType::Space) prefab = _templates.spaceRow.get();
-        if (!prefab) return nullptr;
-        container = std::make_shared<UI::TScrollView::Container>(*prefab);
-        LeaderboardGameoverCellReferences references;
-        if (engine::GameObject* instance = container->prefabInstance.get()) {
-            references.friendHelper = instance->GetComponent<FriendHelperHighScore>();
-            references.facebookScript = instance->GetComponentInChildren<FriendsLoginFBButton>(true);
-        }
-        container->controlComponent = references;
+        container = UI::TScrollView::NewRowView(prefab, [](engine::GameObject& instance) {
+            LeaderboardGameoverCellReferences references;
+            references.friendHelper = instance.GetComponent<FriendHelperHighScore>();
+            references.facebookScript = instance.GetComponentInChildren<FriendsLoginFBButton>(true);
+            return references;
+        });
+        if (!container) return nullptr;
     }
-    engine::GameObject* instance = container->prefabInstance.get();
-    // On every binding, not only at creation: a recycled row must not keep another
-    // row's drag lock.
-    if (instance && (cell.cellType == CellType::Friend || cell.cellType == CellType::Player))
-        if (auto* drag = instance->GetComponent<engine::ui::DragScrollView>()) drag->SetEnabled(!cell.lockList);
+    if (cell.cellType == CellType::Friend || cell.cellType == CellType::Player)
+        UI::TScrollView::LockRowDrag(container->prefabInstance.get(), cell.lockList);
     if (isMeasurePass) return container;
     const auto* references = std::any_cast<LeaderboardGameoverCellReferences>(&container->controlComponent);
     if (!references) return container;
@@ -160,9 +150,7 @@ GameOverLeaderboardHandler::LeaderboardListAdapter::GetContainer(std::shared_ptr
             row->InitFriend(cell.friendEntry, cell.rank, cell.useDarkColour);
         else
             row->InitLocalUser(cell.rank, false, cell.isPlayerRanked);
-        cell.OnUpdateCell = [ref = engine::Ref<FriendHelperHighScore>(row)] {
-            if (FriendHelperHighScore* r = ref.get()) r->Refresh();
-        };
+        cell.OnUpdateCell = refparts::WhileAlive<&FriendHelperHighScore::Refresh>(*row);
         break;
     case CellType::FacebookButton:
         if (FriendsLoginFBButton* button = references->facebookScript.get())

@@ -1,10 +1,8 @@
 #include "ui/social/leaderboard/FriendHelperHighScore.h"
 
-#include "engine/loop/Debug.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
@@ -18,9 +16,8 @@
 #include "tournament/records/Rank.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/RefParts.h"
+#include "ui/framework/list/AdapterRows.h"
 #include "ui/social/leaderboard/RowNameFit.h"
-
-#include <boost/describe/enum_to_string.hpp>
 
 #include <cmath>
 #include <strings.h>
@@ -81,10 +78,8 @@ void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive
     InitializeMedal();
     ResizeNameIfNeeded();
     if (social) {
-        const engine::Ref<FriendHelperHighScore> self(this);
-        _subscription = social->localUserUpdated.Subscribe([self] {
-            if (FriendHelperHighScore* row = self.get()) row->OnLocalUserUpdated();
-        });
+        _subscription =
+            social->localUserUpdated.Subscribe(refparts::WhileAlive<&FriendHelperHighScore::OnLocalUserUpdated>(*this));
     }
     _shown._initialized = true;
 }
@@ -109,10 +104,8 @@ void FriendHelperHighScore::InitFriend(const std::shared_ptr<Friend>& entry, int
     InitializeMedal();
     ResizeNameIfNeeded();
     if (entry) {
-        const engine::Ref<FriendHelperHighScore> self(this);
-        _subscription = entry->updated.Subscribe([self] {
-            if (FriendHelperHighScore* row = self.get()) row->OnFriendUpdatedHandler();
-        });
+        _subscription =
+            entry->updated.Subscribe(refparts::WhileAlive<&FriendHelperHighScore::OnFriendUpdatedHandler>(*this));
     }
     _shown._initialized = true;
 }
@@ -268,30 +261,22 @@ LeaderboardListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container>
     const bool known = cell.cellType == LeaderboardCellType::Friend || cell.cellType == LeaderboardCellType::Player ||
                        cell.cellType == LeaderboardCellType::DummyFriend ||
                        cell.cellType == LeaderboardCellType::Space || cell.cellType == LeaderboardCellType::Header;
-    if (!known)
-        engine::Debug::LogError(std::string("No cell type match for: ") +
-                                boost::describe::enum_to_string(cell.cellType, "?"));
+    if (!known) UI::TScrollView::LogUnknownRowKind(cell.cellType);
     if (!container) {
         const engine::GameObject* prefab = _templates.friendRow.get();
         if (cell.cellType == LeaderboardCellType::Space) prefab = _templates.spaceRow.get();
         if (cell.cellType == LeaderboardCellType::Header) prefab = _templates.headerRow.get();
-        if (!prefab) return nullptr;
-        container = std::make_shared<UI::TScrollView::Container>(*prefab);
-        LeaderboardCellReferences references;
-        if (engine::GameObject* instance = container->prefabInstance.get()) {
-            references.friendHelper = instance->GetComponent<FriendHelperHighScore>();
-            references.headerHelper = instance->GetComponent<LeaderboardHeaderHelper>();
-        }
-        container->controlComponent = references;
+        container = UI::TScrollView::NewRowView(prefab, [](engine::GameObject& instance) {
+            return LeaderboardCellReferences{instance.GetComponent<FriendHelperHighScore>(),
+                                             instance.GetComponent<LeaderboardHeaderHelper>()};
+        });
+        if (!container) return nullptr;
     }
     engine::GameObject* instance = container->prefabInstance.get();
     // A measuring pass asks for every row's size, which the drag lock does not change:
     // the lock waits for the row's binding to be shown.
     if (isMeasurePass) return container;
-    // On every binding, not only at creation: a recycled row must not keep another
-    // row's drag lock.
-    if (instance)
-        if (auto* drag = instance->GetComponent<engine::ui::DragScrollView>()) drag->SetEnabled(!cell.lockList);
+    UI::TScrollView::LockRowDrag(instance, cell.lockList);
     if (cell.adjustOverlay && _adjustOverlay && instance) _adjustOverlay(*instance->transform());
     const auto* references = std::any_cast<LeaderboardCellReferences>(&container->controlComponent);
     if (!references) return container;
@@ -300,19 +285,13 @@ LeaderboardListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container>
     case LeaderboardCellType::Friend:
         if (row) {
             row->InitFriend(cell.friendEntry, cell.rank, cell.useDarkColor);
-            const engine::Ref<FriendHelperHighScore> ref(row);
-            cell.OnUpdateCell = [ref] {
-                if (FriendHelperHighScore* r = ref.get()) r->Refresh();
-            };
+            cell.OnUpdateCell = refparts::WhileAlive<&FriendHelperHighScore::Refresh>(*row);
         }
         break;
     case LeaderboardCellType::Player:
         if (row) {
             row->InitLocalUser(cell.rank, cell.useDarkColor, cell.isPlayerRanked);
-            const engine::Ref<FriendHelperHighScore> ref(row);
-            cell.OnUpdateCell = [ref] {
-                if (FriendHelperHighScore* r = ref.get()) r->Refresh();
-            };
+            cell.OnUpdateCell = refparts::WhileAlive<&FriendHelperHighScore::Refresh>(*row);
         }
         break;
     case LeaderboardCellType::DummyFriend:

@@ -31,6 +31,7 @@
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/FacebookSlideIn.h"
+#include "ui/menus/settings/FacebookLoginStart.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginFlow.h"
 
@@ -89,15 +90,7 @@ void LeaderboardPopup::AdjustLockOverlay(engine::Transform& row) {
 }
 
 bool LeaderboardPopup::FacebookClicked() {
-    const engine::Ref<LeaderboardPopup> self(this);
-    HouseKeeper::SetFacebookPayoutAction([self](bool success) {
-        if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(success);
-    });
-    _shown._facebookLoginRunning = true;
-    const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
-        if (LeaderboardPopup* popup = self.get()) popup->OnFacebookLoginResult(loggedIn);
-    });
-    if (!started) {
+    if (!menus::StartFacebookLogin(*this, _shown._facebookLoginRunning)) {
         // Refused at once (age restriction, a login already running): nothing will
         // end it, so the popup must not hold the payout action.
         _shown._facebookLoginRunning = false;

@@ -43,13 +43,10 @@ void FacebookLoginButtonOnline::Init(bool isLoggedIntoFacebook, bool isAwardsSpe
     _shown._shouldDisplayAwardsSpecific = isAwardsSpecific && !isLoggedIntoGC;
     _shown._shouldDisplayZurEraSpecific = isZurEraSpecific;
     if (SocialManager* social = SocialManager::existing()) {
-        const engine::Ref<FacebookLoginButtonOnline> self(this);
-        _stateChanged = social->facebookStateChanged.Subscribe([self] {
-            if (FacebookLoginButtonOnline* b = self.get()) b->FacebookStateChanged();
-        });
-        _friendsConsolidated = social->friendsConsolidatedHandler.Subscribe([self](bool success) {
-            if (FacebookLoginButtonOnline* b = self.get()) b->FriendsConsolidated(success);
-        });
+        _stateChanged = social->facebookStateChanged.Subscribe(
+            refparts::WhileAlive<&FacebookLoginButtonOnline::FacebookStateChanged>(*this));
+        _friendsConsolidated = social->friendsConsolidatedHandler.Subscribe(
+            refparts::WhileAlive<&FacebookLoginButtonOnline::FriendsConsolidated>(*this));
     }
     SetState(LoginButtonState::Simple);
     EnableTouch(true);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "ui/framework/helpers/RefParts.h"
 
 #include <functional>
 #include <memory>
@@ -44,10 +45,7 @@ public:
     // reloads it with, and what it follows the friends changes with.
     template <class ListOwner>
     static std::function<void()> ReloadOf(ListOwner& owner) {
-        const engine::Ref<ListOwner> self(&owner);
-        return [self] {
-            if (ListOwner* alive = self.get()) alive->ReloadFriends();
-        };
+        return refparts::WhileAlive<&ListOwner::ReloadFriends>(owner);
     }
 
 private:

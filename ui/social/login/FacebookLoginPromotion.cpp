@@ -13,6 +13,7 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "social/SocialManager.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
@@ -96,10 +97,8 @@ void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()>
         }
     } else if (leaderboard || friends) {
         if (FriendsLoginFBButton* button = ButtonIn(_loginButton)) {
-            const engine::Ref<FacebookLoginPromotion> self(this);
-            button->Init(_shown._clickedAction, true, true, false, [self] {
-                if (FacebookLoginPromotion* banner = self.get()) banner->ActivateReconnectBar();
-            });
+            button->Init(_shown._clickedAction, true, true, false,
+                         refparts::WhileAlive<&FacebookLoginPromotion::ActivateReconnectBar>(*this));
         }
     }
     SetColors();

@@ -26,10 +26,8 @@ ENGINE_REMAP_REFERENCES(FriendsLoginFBButton, engine::Behaviour)
 void FriendsLoginFBButton::OnEnable() {
     SocialManager* social = SocialManager::existing();
     if (!social) return;
-    const engine::Ref<FriendsLoginFBButton> self(this);
-    _stateChanged = social->facebookStateChanged.Subscribe([self] {
-        if (FriendsLoginFBButton* button = self.get()) button->FBStateChangedHandler();
-    });
+    _stateChanged = social->facebookStateChanged.Subscribe(
+        refparts::WhileAlive<&FriendsLoginFBButton::FBStateChangedHandler>(*this));
 }
 
 void FriendsLoginFBButton::OnDisable() {
