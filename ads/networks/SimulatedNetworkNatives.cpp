@@ -439,112 +439,125 @@ void RegisterChartboost(std::shared_ptr<AdBridgeScript> script) {
     }
 }
 
-void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
-    using SupersonicPlugin::Internal::SupersonicAndroid;
-    const std::string receiver = SupersonicAndroid::CALLBACK_RECEIVER_NAME;
-    const std::string javaClass = SupersonicAndroid::JAVA_CLASS;
-    // Callback names per platform: {android, ios}.
-    struct Names {
-        bool ios;
-        const char* pick(const char* android, const char* iphone) const { return ios ? iphone : android; }
-    };
-    const auto send = [receiver](const char* method, std::string text = {}) {
+namespace {
+
+// The Supersonic SDK as one platform runs it: its callbacks go to the game's receiver
+// under that platform's names, and its flags read as that platform writes them.
+struct SupersonicSdk {
+    std::shared_ptr<AdBridgeScript> script;
+    std::string receiver;
+    bool ios = false;
+
+    const char* Pick(const char* android, const char* iphone) const { return ios ? iphone : android; }
+    const char* Flag(bool on) const { return on ? (ios ? "YES" : "true") : (ios ? "NO" : "false"); }
+    void Send(const char* method, std::string text = {}) const {
         NativeBridge::SendMessage(receiver, method, std::move(text));
-    };
+    }
+
     // The SDK caches on its own once started: the script's next load answers.
-    const auto video = [script, send](Names n) {
-        const char* method =
-            n.pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged");
+    void AnswerVideoLoad() const {
+        const char* method = Pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged");
         AnswerLoad(
-            *script, "video", [send, method, n] { send(method, n.ios ? "YES" : "true"); },
-            [send, method, n] { send(method, n.ios ? "NO" : "false"); }, [send, method] { send(method, "maybe"); });
-    };
-    const auto start = [script, send, video](Names n) {
+            *script, "video", [sdk = *this, method] { sdk.Send(method, sdk.Flag(true)); },
+            [sdk = *this, method] { sdk.Send(method, sdk.Flag(false)); },
+            [sdk = *this, method] { sdk.Send(method, "maybe"); });
+    }
+    void Initialize() const {
         switch (script->start) {
         case Start::Succeed:
-            send("callback_onInitFinished", n.ios ? "YES" : "true");
-            video(n);
+            Send("callback_onInitFinished", Flag(true));
+            AnswerVideoLoad();
             break;
         case Start::Fail:
-            send("callback_onInitFinished", n.ios ? "NO" : "false");
+            Send("callback_onInitFinished", Flag(false));
             break;
         case Start::Malformed:
-            send("callback_onInitFinished", n.ios ? "yes" : "True");
+            Send("callback_onInitFinished", ios ? "yes" : "True");
             break;
         case Start::Never:
             break;
         }
-    };
-    const auto showVideo = [script, send, video](Names n) {
+    }
+    void ShowVideo() const {
         const Show show = NextShow(*script);
         if (show == Show::Never) return;
         if (show == Show::Fail || !script->loaded.contains("video")) {
-            send(n.pick("callback_onRewardedVideoAdShowFailed", "callback_onRewardedVideoShowFail"), "no fill");
+            Send(Pick("callback_onRewardedVideoAdShowFailed", "callback_onRewardedVideoShowFail"), "no fill");
             return;
         }
         script->loaded.erase("video");
-        send("callback_onRewardedVideoAdOpened");
-        send(n.pick("callback_onRewardedVideoAdStarted", "callback_onVideoStart"));
-        send(n.pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged"),
-             n.ios ? "NO" : "false");
+        Send("callback_onRewardedVideoAdOpened");
+        Send(Pick("callback_onRewardedVideoAdStarted", "callback_onVideoStart"));
+        Send(Pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged"), Flag(false));
         if (show == Show::Watched) {
-            send(n.pick("callback_onRewardedVideoAdEnded", "callback_onVideoEnd"));
-            send("callback_onRewardedVideoAdRewarded", "{\"placement\":\"DefaultRewardedVideo\",\"amount\":1}");
+            Send(Pick("callback_onRewardedVideoAdEnded", "callback_onVideoEnd"));
+            Send("callback_onRewardedVideoAdRewarded", "{\"placement\":\"DefaultRewardedVideo\",\"amount\":1}");
         }
-        send("callback_onRewardedVideoAdClosed");
-        video(n);
-    };
-    const auto loadInterstitial = [script, send](Names n) {
-        const char* fail = n.pick("callback_onInterstitialAdLoadFailed", "callback_onInterstitialLoadFailed");
+        Send("callback_onRewardedVideoAdClosed");
+        AnswerVideoLoad();
+    }
+    void LoadInterstitial() const {
+        const char* fail = Pick("callback_onInterstitialAdLoadFailed", "callback_onInterstitialLoadFailed");
         AnswerLoad(
             *script, "interstitial",
-            [send, n] { send(n.pick("callback_onInterstitialAdReady", "callback_onInterstitialReady")); },
-            [send, fail] { send(fail, "no fill"); }, [] {});
-    };
-    const auto showInterstitial = [script, send](Names n) {
+            [sdk = *this] { sdk.Send(sdk.Pick("callback_onInterstitialAdReady", "callback_onInterstitialReady")); },
+            [sdk = *this, fail] { sdk.Send(fail, "no fill"); }, [] {});
+    }
+    void ShowInterstitial() const {
         if (!script->loaded.contains("interstitial")) {
-            send(n.pick("callback_onInterstitialAdShowFailed", "callback_onInterstitialShowFailed"), "not ready");
+            Send(Pick("callback_onInterstitialAdShowFailed", "callback_onInterstitialShowFailed"), "not ready");
             return;
         }
         script->loaded.erase("interstitial");
-        send(n.pick("callback_onInterstitialAdOpened", "callback_onInterstitialOpen"));
-        send(n.pick("callback_onInterstitialAdShowSucceeded", "callback_onInterstitialShowSuccess"));
-        send(n.pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"));
-    };
-    const auto has = [script](const char* what) { return NativeValue(script->loaded.contains(what)); };
+        Send(Pick("callback_onInterstitialAdOpened", "callback_onInterstitialOpen"));
+        Send(Pick("callback_onInterstitialAdShowSucceeded", "callback_onInterstitialShowSuccess"));
+        Send(Pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"));
+    }
+    NativeValue Has(const char* what) const { return NativeValue(script->loaded.contains(what)); }
+
     // The calls both platforms answer alike; `add` registers one under the platform's name.
-    const auto answerAlike = [=](const auto& add, Names n, std::initializer_list<const char*> ignored,
-                                 std::initializer_list<const char*> videoShows,
-                                 std::initializer_list<const char*> interstitialShows) {
+    template <class Add>
+    void AnswerAlike(const Add& add, std::initializer_list<const char*> ignored,
+                     std::initializer_list<const char*> videoShows,
+                     std::initializer_list<const char*> interstitialShows) const {
+        const SupersonicSdk sdk = *this;
         add(
             "init",
-            [=](const NativeArgs&) {
-                start(n);
+            [sdk](const NativeArgs&) {
+                sdk.Initialize();
                 return NativeValue();
             },
             true);
         for (const char* name : ignored)
             add(name, [](const NativeArgs&) { return NativeValue(); });
-        add("isRewardedVideoAvailable", [=](const NativeArgs&) { return has("video"); });
+        add("isRewardedVideoAvailable", [sdk](const NativeArgs&) { return sdk.Has("video"); });
         for (const char* name : videoShows)
-            add(name, [=](const NativeArgs&) {
-                showVideo(n);
+            add(name, [sdk](const NativeArgs&) {
+                sdk.ShowVideo();
                 return NativeValue();
             });
-        add("loadInterstitial", [=](const NativeArgs&) {
-            loadInterstitial(n);
+        add("loadInterstitial", [sdk](const NativeArgs&) {
+            sdk.LoadInterstitial();
             return NativeValue();
         });
-        add("isInterstitialReady", [=](const NativeArgs&) { return has("interstitial"); });
+        add("isInterstitialReady", [sdk](const NativeArgs&) { return sdk.Has("interstitial"); });
         add("isInterstitialPlacementCapped", [](const NativeArgs&) { return NativeValue(false); });
         for (const char* name : interstitialShows)
-            add(name, [=](const NativeArgs&) {
-                showInterstitial(n);
+            add(name, [sdk](const NativeArgs&) {
+                sdk.ShowInterstitial();
                 return NativeValue();
             });
-    };
+    }
+};
 
-    const Names android{false};
+} // namespace
+
+void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
+    using SupersonicPlugin::Internal::SupersonicAndroid;
+    const std::string receiver = SupersonicAndroid::CALLBACK_RECEIVER_NAME;
+    const std::string javaClass = SupersonicAndroid::JAVA_CLASS;
+
+    const SupersonicSdk android{script, receiver, false};
     engine::NativeClassHandler handler;
     handler.SetConstructor([=](const NativeArgs&) {
         RecordCall(*script, javaClass, "<new>", {});
@@ -557,25 +570,25 @@ void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
                 return answer(args);
             });
         };
-        answerAlike(method, android,
-                    {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState", "setDebugLogsEnabled",
-                     "showOfferwall"},
-                    {"showRewardedVideo"}, {"showInterstitial"});
+        android.AnswerAlike(method,
+                            {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState",
+                             "setDebugLogsEnabled", "showOfferwall"},
+                            {"showRewardedVideo"}, {"showInterstitial"});
         method("isOfferwallAvailable", [](const NativeArgs&) { return NativeValue(true); });
-        method("getOfferwallCredits", [send](const NativeArgs&) {
-            send("callback_onOfferwallAdCredited",
-                 "{\"credits\":\"0\",\"totalCredits\":\"0\",\"totalCreditsFlag\":\"false\"}");
+        method("getOfferwallCredits", [android](const NativeArgs&) {
+            android.Send("callback_onOfferwallAdCredited",
+                         "{\"credits\":\"0\",\"totalCredits\":\"0\",\"totalCreditsFlag\":\"false\"}");
             return NativeValue();
         });
         return bridge;
     });
     NativeBridge::RegisterClass(javaClass, std::move(handler));
 
-    const Names ios{true};
-    const auto function = IosFunctions(script, "SupersonicIOS", "_supersonicplugin_");
-    answerAlike(
-        function, ios, {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState", "setDebugLogsEnabled"},
-        {"showRewardedVideo", "showRewardedVideoWithPlacement"}, {"showInterstitial", "showInterstitialWithPlacement"});
+    const SupersonicSdk ios{script, receiver, true};
+    ios.AnswerAlike(IosFunctions(script, "SupersonicIOS", "_supersonicplugin_"),
+                    {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState", "setDebugLogsEnabled"},
+                    {"showRewardedVideo", "showRewardedVideoWithPlacement"},
+                    {"showInterstitial", "showInterstitialWithPlacement"});
 }
 
 void RegisterInmobi(std::shared_ptr<AdBridgeScript> script) {
