@@ -361,8 +361,7 @@ void WeeklyHuntPage::SetupRewardObject() {
         const PrizeIconPrefabData* icons = PrizeIconPrefabData::instance();
         original = icons && prize ? icons->GetPrefab(*prize) : nullptr;
         anchor = !models ? nullptr : showPresent ? models->HuntPrizeAnchor.get() : models->WeeklyHuntRewardAnchor.get();
-        offsets =
-            PrizePositionData::GetPrizePositioningData(static_cast<PrizePositionData::PrizeKind>(kind), showPresent);
+        offsets = PrizePositionData::GetPrizePositioningData(kind, showPresent);
     }
     if (showPresent) {
         _shown.rewardDisplay = RewardDisplay::Present;
