@@ -15,6 +15,7 @@
 #include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/EventVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -119,10 +120,8 @@ void BirthdayBoardPopup::OnClick() {
         SetButtonState(false);
         return;
     }
-    engine::Ref<BirthdayBoardPopup> self(this);
-    EventVideos::Show(EventVideos::BIRTHDAY_BOARD_VIDEO, [self] {
-        if (BirthdayBoardPopup* popup = self.get()) popup->OnVideoWatched();
-    });
+    EventVideos::Show(EventVideos::BIRTHDAY_BOARD_VIDEO,
+                      refparts::WhileAlive<&BirthdayBoardPopup::OnVideoWatched>(*this));
 }
 
 void BirthdayBoardPopup::OnVideoWatched() {

@@ -136,9 +136,7 @@ void CharacterNameEventPopup::Show() {
 
     engine::Ref<CharacterNameEventPopup> self(this);
     _shown._connections.Clear();
-    auto hideIfNeeded = [self] {
-        if (CharacterNameEventPopup* popup = self.get()) popup->HidePopupIfNeeded();
-    };
+    auto hideIfNeeded = refparts::WhileAlive<&CharacterNameEventPopup::HidePopupIfNeeded>(*this);
     _shown._connections.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
     _shown._connections.Add(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
     _shown._connections.Add(
@@ -425,10 +423,8 @@ void CharacterNameEventPopup::OnSkipClicked() {
 void CharacterNameEventPopup::OnSkipWithAdClicked() {
     if (!Manager()) return;
     EventVideos::LogButtonClick(EventVideos::WORDY_WEEKEND_VIDEOS);
-    engine::Ref<CharacterNameEventPopup> self(this);
-    EventVideos::Show(EventVideos::WORDY_WEEKEND_VIDEOS, [self] {
-        if (CharacterNameEventPopup* popup = self.get()) popup->OnSkipWithAdSuccessful();
-    });
+    EventVideos::Show(EventVideos::WORDY_WEEKEND_VIDEOS,
+                      refparts::WhileAlive<&CharacterNameEventPopup::OnSkipWithAdSuccessful>(*this));
 }
 
 void CharacterNameEventPopup::OnSkipWithAdSuccessful() {

@@ -205,9 +205,7 @@ void OvEventsPopup::Show() {
     }
 
     engine::Ref<OvEventsPopup> self(this);
-    auto hideIfNeeded = [self] {
-        if (OvEventsPopup* popup = self.get()) popup->HidePopupIfNeeded();
-    };
+    auto hideIfNeeded = refparts::WhileAlive<&OvEventsPopup::HidePopupIfNeeded>(*this);
     _shown._connections.Clear();
     _shown._connections.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
     _shown._connections.Add(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));

@@ -16,6 +16,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/extensions/WidgetUtils.h"
 #include "ui/framework/helpers/RefParts.h"
+#include "ui/framework/list/AdapterRows.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/widgets/Layout.h"
@@ -102,16 +103,17 @@ std::shared_ptr<Container> ZurEraListAdapter::GetContainer(std::shared_ptr<Conta
         default:
             break;
         }
-        if (!prefab) return nullptr;
-        container = std::make_shared<Container>(*prefab);
-        ZurEraCellReferences refs;
-        engine::GameObject* instance = container->prefabInstance.get();
-        if (instance && row.cellType == ZurEraCellType::HEADER)
-            refs.rankHeaderScript = instance->GetComponent<RankHeader>();
-        if (instance && row.cellType == ZurEraCellType::EMPTY_CELL)
-            refs.zurEraEmptyCellScript = instance->GetComponent<ZurEraEmptyCell>();
-        if (instance && row.cellType == ZurEraCellType::PLAYER) {
-            refs.zurEraPlayerCellScript = instance->GetComponent<ZurEraPlayerCell>();
+        container = ::UI::TScrollView::NewRowView(prefab, [&row](engine::GameObject& instance) {
+            ZurEraCellReferences refs;
+            if (row.cellType == ZurEraCellType::HEADER) refs.rankHeaderScript = instance.GetComponent<RankHeader>();
+            if (row.cellType == ZurEraCellType::EMPTY_CELL)
+                refs.zurEraEmptyCellScript = instance.GetComponent<ZurEraEmptyCell>();
+            if (row.cellType == ZurEraCellType::PLAYER)
+                refs.zurEraPlayerCellScript = instance.GetComponent<ZurEraPlayerCell>();
+            return refs;
+        });
+        if (!container) return nullptr;
+        if (row.cellType == ZurEraCellType::PLAYER && container->prefabInstance.get()) {
             // A recycled view no longer refreshes the row it showed.
             std::weak_ptr<Container> weak = container;
             container->onRecycleContainer = [this, weak] {
@@ -123,7 +125,6 @@ std::shared_ptr<Container> ZurEraListAdapter::GetContainer(std::shared_ptr<Conta
                 refs->boundIndex = -1;
             };
         }
-        container->controlComponent = refs;
     }
     auto* refs = std::any_cast<ZurEraCellReferences>(&container->controlComponent);
     if (!refs) return container;

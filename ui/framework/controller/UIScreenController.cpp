@@ -379,8 +379,7 @@ void UIScreenController::LoadTopBar() {
 
 void UIScreenController::CheckBackKey() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    if (const engine::GameObject* purchase = inAppPurchaseOverlay.get(); purchase && purchase->activeInHierarchy())
-        return;
+    if (IsInAppPurchaseOverlayVisible()) return;
     if (const engine::GameObject* ads = adsOverlay.get(); ads && ads->activeInHierarchy()) {
         HideAdsOverlay();
         return;

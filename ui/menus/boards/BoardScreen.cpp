@@ -403,8 +403,7 @@ void BoardScreen::FollowCentredBoard(size_t index) {
 void BoardScreen::HideModelsUnderPopups() {
     UIScreenController* controller = Controller();
     _popupActive = controller && controller->isShowingPopup();
-    engine::GameObject* overlay = controller ? controller->inAppPurchaseOverlay.get() : nullptr;
-    _inappOverlayActive = overlay && overlay->activeInHierarchy();
+    _inappOverlayActive = controller && controller->IsInAppPurchaseOverlayVisible();
     if ((_popupActive || _inappOverlayActive) && _modelsEnabled) {
         SetActive(_scrollAnchor, false);
         SetActive(_overlayParent, false);

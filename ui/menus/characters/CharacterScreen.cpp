@@ -269,8 +269,7 @@ void CharacterScreen::Update() {
     ScaleScrollModels(false, 0);
     UIScreenController* controller = UIScreenController::Instance();
     _shown._popupActive = controller && controller->isShowingPopup();
-    const engine::GameObject* overlay = controller ? controller->inAppPurchaseOverlay.get() : nullptr;
-    _shown._inappOverlayActive = overlay && overlay->activeInHierarchy();
+    _shown._inappOverlayActive = controller && controller->IsInAppPurchaseOverlayVisible();
     if (_shown._popupActive || _shown._inappOverlayActive) {
         if (_shown._charactersEnabled) {
             _shown._characterListManager->DisableAllSlots();

@@ -8,6 +8,8 @@
 #include "foundation/logging/SDebug.h"
 #include "ui/framework/controller/UIScreenController.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
 #include <string>
 
 namespace Menus {
@@ -64,12 +66,7 @@ std::optional<Values> Row(PrizePositionData::PrizeKind kind) {
 } // namespace
 
 std::string_view PrizePositionData::Name(PrizeKind kind) {
-    static constexpr std::string_view kNames[] = {
-        "NotAvailable",   "Key",        "SuperMysteryBox",    "Hoverboard",          "ScoreBooster", "Headstart",
-        "ChristmasBoard", "RioBoard2",  "NorthpoleBoard2016", "CherryBoard",         "Coin",         "TokenMysteryBox",
-        "ChickyBoard",    "EagleBoard", "PumpkinBoard",       "FestiveDuskCharacter"};
-    const auto index = static_cast<size_t>(kind);
-    return index < std::size(kNames) ? kNames[index] : std::string_view("Unknown");
+    return boost::describe::enum_to_string(kind, "Unknown");
 }
 
 std::optional<Values> PrizePositionData::GetPrizePositioningData(PrizeKind prize, bool hidePrize) {

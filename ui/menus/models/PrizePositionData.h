@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Forward.h"
 #include "engine/math/Vector3.h"
+#include "events/hunt/WeeklyHuntData.h"
 
 #include <cstdint>
 #include <map>
@@ -15,25 +16,8 @@ namespace Menus {
 
 class PrizePositionData {
 public:
-    // The weekly hunt's prize kinds, as the hunt numbers them.
-    enum class PrizeKind : int32_t {
-        NotAvailable = 0,
-        Key = 1,
-        SuperMysteryBox = 2,
-        Hoverboard = 3,
-        ScoreBooster = 4,
-        Headstart = 5,
-        ChristmasBoard = 6,
-        RioBoard2 = 7,
-        NorthpoleBoard2016 = 8,
-        CherryBoard = 9,
-        Coin = 10,
-        TokenMysteryBox = 11,
-        ChickyBoard = 12,
-        EagleBoard = 13,
-        PumpkinBoard = 14,
-        FestiveDuskCharacter = 15,
-    };
+    // The weekly hunt's own prize kinds.
+    using PrizeKind = WeeklyHuntData::WeeklyHuntPrize;
     static std::string_view Name(PrizeKind kind);
 
     struct TransformValues {

@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/native/SystemInfo.h"
 #include "engine/rendering/Camera.h"
@@ -49,16 +50,6 @@ std::vector<std::shared_ptr<engine::AnimationClip>> PromotionClips(const Charact
             SDebug::LogError("The character promotion's clip " + name + " is not on the model");
     }
     return clips;
-}
-
-engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return a + (b - a) * t;
-}
-
-float Lerp(float a, float b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return a + (b - a) * t;
 }
 
 } // namespace
@@ -599,14 +590,14 @@ engine::Routine UIModelController::AnimateRunningCharacterForBragCelebration(eng
         CelebrationBackgroundHelper* backdrop = celebrationBackgroundHelper.get();
         const float curve = backdrop ? backdrop->GetBragCelebrationAnimationCurveValue(progress) : progress;
         if (backdrop)
-            backdrop->SetParticleAnimationSpeed(
-                Lerp(PARTICLE_ANIMATION_SPEED_FACTOR_LOW, PARTICLE_ANIMATION_SPEED_FACTOR_HIGH, 1.0f - progress));
+            backdrop->SetParticleAnimationSpeed(engine::Mathf::Lerp(
+                PARTICLE_ANIMATION_SPEED_FACTOR_LOW, PARTICLE_ANIMATION_SPEED_FACTOR_HIGH, 1.0f - progress));
         if (CharacterAnimationControl* control = run.get()) {
             control->Play();
-            control->Speed(Lerp(RUNNING_SPEED_HIGH, RUNNING_SPEED_LOW, progress * DURATION * 0.5f));
+            control->Speed(engine::Mathf::Lerp(RUNNING_SPEED_HIGH, RUNNING_SPEED_LOW, progress * DURATION * 0.5f));
         }
         if (engine::GameObject* target = model.get())
-            target->transform()->SetLocalPosition(Lerp(CHAR_FROM_POS, CHAR_TO_POS, curve));
+            target->transform()->SetLocalPosition(engine::Vector3::Lerp(CHAR_FROM_POS, CHAR_TO_POS, curve));
         if (progress >= 1.0f) break;
         co_yield {};
     }

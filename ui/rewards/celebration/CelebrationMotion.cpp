@@ -28,14 +28,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr engine::Vector3 kGlowSpinLong{0.0f, 0.0f, -270000.0f};
 constexpr engine::Vector3 kGlowSpinShort{0.0f, 0.0f, -270.0f};
 
-engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
-engine::Color LerpColor(engine::Color a, engine::Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 // An animation's progress one frame on, in [0, 1]; one at once for no length.
 float Advance(float f, float duration) {
     return std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
@@ -86,7 +78,7 @@ engine::Routine CelebrationMotion::MoveSceneObject(engine::Ref<engine::Transform
     while (true) {
         if (!target) co_return;
         f = Advance(f, duration);
-        target->SetLocalPosition(f >= 1.0f ? to : Lerp(from, to, MoveEase(f)));
+        target->SetLocalPosition(f >= 1.0f ? to : engine::Vector3::LerpUnclamped(from, to, MoveEase(f)));
         if (f >= 1.0f) co_return;
         co_yield {};
     }
@@ -96,7 +88,9 @@ engine::Routine CelebrationMotion::ScaleSceneObject(engine::Ref<engine::Transfor
                                                     engine::Vector3 to) {
     return Tween(
         std::move(target), duration, [](const engine::Transform& t) { return t.localScale(); },
-        [to](engine::Transform& t, engine::Vector3 from, float f) { t.SetLocalScale(Lerp(from, to, ScaleEase(f))); });
+        [to](engine::Transform& t, engine::Vector3 from, float f) {
+            t.SetLocalScale(engine::Vector3::LerpUnclamped(from, to, ScaleEase(f)));
+        });
 }
 
 engine::Routine CelebrationMotion::RotateSceneObject(engine::Ref<engine::Transform> target, float duration,
@@ -127,7 +121,7 @@ engine::Routine CelebrationMotion::AnimateColor(engine::Ref<engine::Renderer> gl
         engine::Material* current = glow ? glow->material() : nullptr;
         if (!current) co_return;
         f = Advance(f, duration);
-        current->SetColor("_MainColor", LerpColor(from, to, f));
+        current->SetColor("_MainColor", engine::Color::LerpUnclamped(from, to, f));
         co_yield {};
         if (f >= 1.0f) co_return;
     }
@@ -144,7 +138,7 @@ engine::Routine CelebrationMotion::AnimateEffectColor(engine::Ref<engine::ui::Sp
     while (true) {
         if (!sprite) co_return;
         m_animationLerpFactor += engine::Time::deltaTime() * speed;
-        sprite->SetColor(LerpColor(from, to, std::min(m_animationLerpFactor, 1.0f)));
+        sprite->SetColor(engine::Color::LerpUnclamped(from, to, std::min(m_animationLerpFactor, 1.0f)));
         co_yield {};
         if (m_animationLerpFactor >= 1.0f) co_return;
     }

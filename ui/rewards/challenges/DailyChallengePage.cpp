@@ -11,6 +11,7 @@
 #include "localization/Localized.h"
 #include "storage/save/services/EventsSave.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -124,10 +125,7 @@ void DailyChallengePage::MakeRewardModel() {
     for (engine::ui::Widget* widget : gameObject()->GetComponentsInChildren<engine::ui::Widget>(true))
         widget->ResetAndUpdateAnchors();
     // The cameras place it a frame later, once the page's layout stands.
-    engine::Ref<DailyChallengePage> self(this);
-    Tessal::Common::Timer::Timer::ExecuteNextFrame([self] {
-        if (DailyChallengePage* page = self.get()) page->PlaceRewardModel();
-    });
+    Tessal::Common::Timer::Timer::ExecuteNextFrame(refparts::WhileAlive<&DailyChallengePage::PlaceRewardModel>(*this));
 }
 
 void DailyChallengePage::PlaceRewardModel() {

@@ -23,6 +23,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/AnimatedTVIcon.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -349,10 +350,7 @@ void MissionCell::OnSkipWithVideoClicked() {
     BreadcrumbBadge::Consume(BreadcrumbBadge::BreadcrumbEvent::MissionSet);
     const AdLocations::AdLocationInfo* location = SkipLocation();
     Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogVideoAdButtonClick(location);
-    engine::Ref<MissionCell> self(this);
-    AdSystemManager::Show(location, [self] {
-        if (MissionCell* cell = self.get()) cell->OnVideoEnded();
-    });
+    AdSystemManager::Show(location, refparts::WhileAlive<&MissionCell::OnVideoEnded>(*this));
 }
 
 // The video watched, failed to show or its overlay closed by hand: each grants the

@@ -21,6 +21,7 @@
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
@@ -233,14 +234,11 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
     }
     _shown.currentPeriod = WeeklyHuntData::GetActivePeriod();
     const std::shared_ptr<WeeklyHuntEditorData> authored = WeeklyHuntEditorData::Instance();
-    engine::Ref<WeeklyHuntPage> self(this);
     for (size_t i = 0; i < _weekCellTabs.size(); ++i) {
         WeekCell* tab = _weekCellTabs[i].get();
         if (!tab) continue;
         WeekCell::WeekCellPayload payload;
-        payload.clicked = [self](PrizePeriodId id) {
-            if (WeeklyHuntPage* page = self.get()) page->TabClicked(id);
-        };
+        payload.clicked = refparts::WhileAlive<&WeeklyHuntPage::TabClicked>(*this);
         payload.periodId = static_cast<PrizePeriodId>(i + 1);
         if (authored && i < authored->periodData.size()) payload.label = authored->periodData[i].GetPeriodTitle();
         tab->Init(std::move(payload));
@@ -361,8 +359,7 @@ void WeeklyHuntPage::SetupRewardObject() {
         const PrizeIconPrefabData* icons = PrizeIconPrefabData::instance();
         original = icons && prize ? icons->GetPrefab(*prize) : nullptr;
         anchor = !models ? nullptr : showPresent ? models->HuntPrizeAnchor.get() : models->WeeklyHuntRewardAnchor.get();
-        offsets =
-            PrizePositionData::GetPrizePositioningData(static_cast<PrizePositionData::PrizeKind>(kind), showPresent);
+        offsets = PrizePositionData::GetPrizePositioningData(kind, showPresent);
     }
     if (showPresent) {
         _shown.rewardDisplay = RewardDisplay::Present;

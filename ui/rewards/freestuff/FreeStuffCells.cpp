@@ -14,6 +14,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
@@ -101,15 +102,11 @@ void FreeStuffCard::Colors(const engine::Color32 (&c)[9]) {
 }
 
 void FreeStuffCard::StartVideo(const VideoOffer& offer, std::function<void()>& clickAction) {
+    _videoHandler =
+        std::make_unique<FreeStuffVideoController>(offer, refparts::WhileAlive<&FreeStuffCard::SetActiveState>(*this),
+                                                   refparts::WhileAlive<&FreeStuffCard::SetLoadingState>(*this),
+                                                   refparts::WhileAlive<&FreeStuffCard::SetInactiveState>(*this));
     engine::Ref<FreeStuffCard> self(this);
-    auto call = [self](void (FreeStuffCard::*method)()) {
-        return [self, method] {
-            if (FreeStuffCard* card = self.get()) (card->*method)();
-        };
-    };
-    _videoHandler = std::make_unique<FreeStuffVideoController>(offer, call(&FreeStuffCard::SetActiveState),
-                                                               call(&FreeStuffCard::SetLoadingState),
-                                                               call(&FreeStuffCard::SetInactiveState));
     FreeStuffVideoController* handler = _videoHandler.get();
     clickAction = [self, handler] {
         if (self.get()) handler->OnClick();
@@ -216,9 +213,8 @@ void FreeStuffContainerBig::Setup(BigFreeStuffContainerPayload& payload) {
     case BigShopContainerType::CoinOffers:
         break;
     }
-    _onGainFocus = FreeStuffScreen::onGainFocus.Subscribe([self] {
-        if (FreeStuffContainerBig* cell = self.get()) cell->AlignText();
-    });
+    _onGainFocus =
+        FreeStuffScreen::onGainFocus.Subscribe(refparts::WhileAlive<&FreeStuffContainerBig::AlignText>(*this));
 }
 
 void FreeStuffContainerBig::SetupContainer() {
@@ -271,9 +267,8 @@ void FreeStuffContainerSmall::Setup(SmallFreeStuffContainerPayload& payload) {
     engine::Ref<FreeStuffContainerSmall> self(this);
     FreeStuffScreen::tvIconsSmall.push_back(self);
     if (payload.adPayload) StartVideo(*payload.adPayload, payload.clickAction);
-    _onGainFocus = FreeStuffScreen::onGainFocus.Subscribe([self] {
-        if (FreeStuffContainerSmall* cell = self.get()) cell->AlignText();
-    });
+    _onGainFocus =
+        FreeStuffScreen::onGainFocus.Subscribe(refparts::WhileAlive<&FreeStuffContainerSmall::AlignText>(*this));
 }
 
 void FreeStuffContainerSmall::OnButtonClick() {

@@ -6,6 +6,7 @@
 #include "foundation/logging/SDebug.h"
 #include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/rewards/RefParts.h"
@@ -154,10 +155,8 @@ void WelcomeBackRewardItemButton::OnVideoButtonClicked() {
     if (_setUp.currentItemState != ItemState::WatchAdForItem) return;
     if (_setUp.videoButtonPayload.onButtonClicked) _setUp.videoButtonPayload.onButtonClicked();
     if (!StoreVideos::IsCached(_setUp.videoButtonPayload.adLocation)) return;
-    engine::Ref<WelcomeBackRewardItemButton> self(this);
-    StoreVideos::Show(_setUp.videoButtonPayload.adLocation, [self] {
-        if (WelcomeBackRewardItemButton* button = self.get()) button->OnVideoWatched();
-    });
+    StoreVideos::Show(_setUp.videoButtonPayload.adLocation,
+                      refparts::WhileAlive<&WelcomeBackRewardItemButton::OnVideoWatched>(*this));
 }
 
 void WelcomeBackRewardItemButton::OnVideoWatched() {

@@ -9,6 +9,7 @@
 #include "progression/welcomeback/WelcomeBackRewardManager.h"
 #include "startup/records/Globals.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardItemButton.h"
@@ -46,13 +47,8 @@ WelcomeBackRewardItemButton* WelcomeBackRewardPopupBox::SpawnButton(const engine
 }
 
 void WelcomeBackRewardPopupBox::Bind(WelcomeBackRewardItemPayload& payload) {
-    engine::Ref<WelcomeBackRewardPopupBox> self(this);
-    payload.OnButtonClicked = [self](WelcomeBackRewardItemPayload& clicked) {
-        if (WelcomeBackRewardPopupBox* box = self.get()) box->InvokeOnButtonClicked(clicked);
-    };
-    payload.OnItemGiven = [self] {
-        if (WelcomeBackRewardPopupBox* box = self.get()) box->InvokeOnItemGiven();
-    };
+    payload.OnButtonClicked = refparts::WhileAlive<&WelcomeBackRewardPopupBox::InvokeOnButtonClicked>(*this);
+    payload.OnItemGiven = refparts::WhileAlive<&WelcomeBackRewardPopupBox::InvokeOnItemGiven>(*this);
 }
 
 // ---- the welcome-back box

@@ -27,6 +27,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/extensions/WidgetUtils.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideIn.h"
@@ -368,9 +369,8 @@ void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
     UpdateVideoButtonState();
     _connections.Clear();
     engine::Ref<ConsumablesPopup> self(this);
-    _connections.Add(UIScreenController::OnOverlayManuallyClosed.Subscribe([self] {
-        if (ConsumablesPopup* popup = self.get()) popup->OnOverlayClosedByHand();
-    }));
+    _connections.Add(UIScreenController::OnOverlayManuallyClosed.Subscribe(
+        refparts::WhileAlive<&ConsumablesPopup::OnOverlayClosedByHand>(*this)));
     _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([self] {
         ConsumablesPopup* popup = self.get();
         if (!popup) return;
@@ -478,10 +478,7 @@ void ConsumablesPopup::OnVideoButtonClicked() {
     if (!_selling.sellHelper || !SellConsumablesHelper::IsConsumableVideoCached(inRun)) return;
     StoreVideos::LogButtonClick(SellConsumablesHelper::GetAdLocationInfo(inRun));
     _selling.videoPlaying = true;
-    engine::Ref<ConsumablesPopup> self(this);
-    _selling.sellHelper->ShowVideoForConsumable(inRun, [self] {
-        if (ConsumablesPopup* popup = self.get()) popup->OnVideoWatched();
-    });
+    _selling.sellHelper->ShowVideoForConsumable(inRun, refparts::WhileAlive<&ConsumablesPopup::OnVideoWatched>(*this));
     MarkUiTap();
 }
 

@@ -20,6 +20,7 @@
 #include "ui/framework/buttons/OkButtonHelper.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
@@ -169,10 +170,8 @@ void NotEnoughCurrencyPopup::CreateDynamicContent() {
         if (engine::GameObject* above = _emptySpaceAboveDynamicContent.get()) above->SetActive(true);
         if (engine::GameObject* ok = Add(_okButtonPrefab.get(), root)) {
             if (auto* button = ok->GetComponent<UI::ButtonHelpers::OkButtonHelper>()) {
-                engine::Ref<NotEnoughCurrencyPopup> self(this);
-                _okClicked = button->OkButtonClicked.Subscribe([self] {
-                    if (NotEnoughCurrencyPopup* popup = self.get()) popup->OnOkClicked();
-                });
+                _okClicked = button->OkButtonClicked.Subscribe(
+                    refparts::WhileAlive<&NotEnoughCurrencyPopup::OnOkClicked>(*this));
             }
         }
         if (engine::GameObject* label = Add(_buyMoreLabelPrefab.get(), root))
@@ -199,10 +198,7 @@ void NotEnoughCurrencyPopup::AddVideoCell() {
     payload.valueEffectColor = colors.lightShadow;
     payload.priceText = Localized("STORE_VIDEO_WATCH");
     payload.showAdIcon = true;
-    engine::Ref<NotEnoughCurrencyPopup> self(this);
-    payload.onButtonClicked = [self] {
-        if (NotEnoughCurrencyPopup* popup = self.get()) popup->OnVideoCellClicked();
-    };
+    payload.onButtonClicked = refparts::WhileAlive<&NotEnoughCurrencyPopup::OnVideoCellClicked>(*this);
     cell->Setup(std::move(payload));
     cellObject->SetName("CoinsForVideo");
 }
@@ -250,10 +246,7 @@ void NotEnoughCurrencyPopup::RaisePanelDepths() {
 }
 
 void NotEnoughCurrencyPopup::OnVideoCellClicked() {
-    engine::Ref<NotEnoughCurrencyPopup> self(this);
-    StoreVideos::Show(kCoinsForVideoLocation, [self] {
-        if (NotEnoughCurrencyPopup* popup = self.get()) popup->OnVideoWatched();
-    });
+    StoreVideos::Show(kCoinsForVideoLocation, refparts::WhileAlive<&NotEnoughCurrencyPopup::OnVideoWatched>(*this));
 }
 
 void NotEnoughCurrencyPopup::OnVideoWatched() {

@@ -17,6 +17,7 @@
 #include "progression/promocodes/PromoCodeManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/widgets/ButtonColor.h"
 #include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/Layout.h"
@@ -93,10 +94,7 @@ void PromoCodePopup::Init() {
     if (engine::ui::Widget* guide = _charactersGuide.get()) {
         guide->topAnchor.absolute = static_cast<float>(TopBar::GetTopBarOffset());
         // The guide has its final size only once laid out.
-        engine::Ref<PromoCodePopup> self(this);
-        Tessal::Common::Timer::Timer::ExecuteNextFrame([self] {
-            if (PromoCodePopup* popup = self.get()) popup->FitArtwork();
-        });
+        Tessal::Common::Timer::Timer::ExecuteNextFrame(refparts::WhileAlive<&PromoCodePopup::FitArtwork>(*this));
     }
 }
 
@@ -200,10 +198,7 @@ void PromoCodePopup::OnFindPromoCodeClicked() {
         HandleError(PromoCodeManager::NO_CODE_ENTERED);
         return;
     }
-    engine::Ref<PromoCodePopup> self(this);
-    PromoCodeManager::instance().ActivateCode(*code, [self](int32_t error) {
-        if (PromoCodePopup* popup = self.get()) popup->HandleError(error);
-    });
+    PromoCodeManager::instance().ActivateCode(*code, refparts::WhileAlive<&PromoCodePopup::HandleError>(*this));
 }
 
 void PromoCodePopup::HandleError(int32_t code) {

@@ -15,6 +15,7 @@
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/screen/ShopCellManager.h"
@@ -79,10 +80,8 @@ void StorePopup::Init() {
     }
     if (Bonus::isFirstPurchaseBonusActive()) {
         Bonus::StartStateCheckCoroutine();
-        engine::Ref<StorePopup> self(this);
-        _bonusEnded = Bonus::onFirstPurchaseBonusBecameInactive.Subscribe([self] {
-            if (StorePopup* popup = self.get()) popup->OnBonusBecameInactive();
-        });
+        _bonusEnded = Bonus::onFirstPurchaseBonusBecameInactive.Subscribe(
+            refparts::WhileAlive<&StorePopup::OnBonusBecameInactive>(*this));
     }
     VerifyAndFixSubLayers();
 }
@@ -115,10 +114,7 @@ void StorePopup::AlignLayouts() {
 
 void StorePopup::RefreshPurchaseCells() {
     CreatePurchases();
-    engine::Ref<StorePopup> self(this);
-    Timer::ExecuteNextFrame([self] {
-        if (StorePopup* popup = self.get()) popup->AlignLayouts();
-    });
+    Timer::ExecuteNextFrame(refparts::WhileAlive<&StorePopup::AlignLayouts>(*this));
 }
 
 void StorePopup::VerifyAndFixSubLayers() {
@@ -166,10 +162,7 @@ void StorePopup::OnBonusBecameInactive() {
 
 void StorePopup::Show() {
     if (_connections.empty()) {
-        engine::Ref<StorePopup> self(this);
-        auto refresh = [self] {
-            if (StorePopup* popup = self.get()) popup->RefreshPurchaseCells();
-        };
+        auto refresh = refparts::WhileAlive<&StorePopup::RefreshPurchaseCells>(*this);
         _connections.Add(RemoteSettings::finishedDownloading.Subscribe(refresh));
         if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance()) {
             _connections.Add(manager->onProductRequestDone.Subscribe(refresh));

@@ -13,6 +13,7 @@
 #include "store/offers/WelcomePackManager.h"
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "store/purchase/InAppManager.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
@@ -114,10 +115,7 @@ void StoreScreen::Show() {
     }
     if (scrollToInterestPoint) {
         scrollToInterestPoint = false;
-        engine::Ref<StoreScreen> self(this);
-        Timer::ExecuteNextFrame([self] {
-            if (StoreScreen* screen = self.get()) screen->ScrollToInterestPoint();
-        });
+        Timer::ExecuteNextFrame(refparts::WhileAlive<&StoreScreen::ScrollToInterestPoint>(*this));
     }
     // A copy: a call may change the list.
     const std::vector<engine::ui::ClickEvent::Call> calls = onStoreScreenHasAppeared;
@@ -132,10 +130,7 @@ void StoreScreen::RefreshFooterStickers() {
 void StoreScreen::FreeTokenBoxTaken() {
     _contentWatch.FreeTokenBoxTaken();
     refreshScreenPos = false;
-    engine::Ref<StoreScreen> self(this);
-    Timer::ExecuteNextFrame([self] {
-        if (StoreScreen* screen = self.get()) screen->RefreshContent();
-    });
+    Timer::ExecuteNextFrame(refparts::WhileAlive<&StoreScreen::RefreshContent>(*this));
 }
 
 void StoreScreen::Hide() {

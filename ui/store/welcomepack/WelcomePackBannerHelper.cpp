@@ -12,6 +12,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/DealCellLook.h"
@@ -81,11 +82,7 @@ void WelcomePackBannerHelper::Update() {
 void WelcomePackBannerHelper::OnPurchaseClick() {
     // Bought already: the button only looks so, it must not sell again.
     if (Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::starterPackBoard01)) return;
-    engine::Ref<WelcomePackBannerHelper> self(this);
-    if (!_offered.purchase.Start([self] {
-            if (WelcomePackBannerHelper* banner = self.get()) banner->UpdateButtonState();
-        }))
-        return;
+    if (!_offered.purchase.Start(refparts::WhileAlive<&WelcomePackBannerHelper::UpdateButtonState>(*this))) return;
     _offered.lastScreenNameWhenPressingBuy = CurrentSource();
 }
 
