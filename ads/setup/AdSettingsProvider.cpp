@@ -7,6 +7,7 @@
 #include "ads/setup/AdLocations.h"
 #include "engine/loop/Debug.h"
 #include "foundation/extensions/StringExtensions.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/DeviceInfo.h"
 #include "startup/config/AgeRestriction.h"
@@ -71,10 +72,7 @@ std::vector<std::string_view> Lines(const std::string& flat, char separator) {
 }
 
 std::string Joined(const std::vector<std::string_view>& parts) {
-    std::string joined;
-    for (size_t i = 0; i < parts.size(); ++i)
-        (joined += i ? ", " : "") += parts[i];
-    return joined;
+    return Tessal::Common::Utility::StringUtility::ArrayToString(parts, ", ");
 }
 
 std::optional<int32_t> ParseInt32(std::string_view text) {

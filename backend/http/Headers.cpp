@@ -1,6 +1,7 @@
 #include "backend/http/Headers.h"
 
 #include "foundation/extensions/StringExtensions.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "storage/Exceptions.h"
 
@@ -11,6 +12,7 @@
 namespace Tessal::Common::HTTP {
 
 using Extensions::StringExtensions;
+using Utility::StringUtility;
 
 namespace {
 
@@ -63,12 +65,7 @@ Headers::Entry& Headers::FindOrCreate(std::string_view name) {
 }
 
 std::string Headers::Join(const std::vector<std::string>& values) {
-    std::string text;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += values[i];
-    }
-    return text;
+    return StringUtility::ArrayToString(values, ", ");
 }
 
 void Headers::Remove(std::string_view name) {

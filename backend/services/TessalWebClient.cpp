@@ -6,6 +6,7 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "storage/Exceptions.h"
 
@@ -127,12 +128,7 @@ HTTP::RequestPtr TessalWebClient::WithTessalTags(HTTP::RequestPtr request) {
 }
 
 std::string TessalWebClient::JoinTags(const std::vector<std::string>& tags) {
-    std::string text;
-    for (size_t i = 0; i < tags.size(); ++i) {
-        if (i > 0) text += ',';
-        text += tags[i];
-    }
-    return text;
+    return Utility::StringUtility::ArrayToString(tags, ",");
 }
 
 std::string TessalWebClient::GetTags() {

@@ -4,6 +4,7 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 #include "foundation/random/pools/Stowage.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/records/Globals.h"
 
@@ -167,7 +168,7 @@ void InstantiatedObjectsMetric::Sample() {
 
 std::vector<std::string> InstantiatedObjectsMetric::Serialize() const {
     std::vector<std::string> texts = BenchmarkMetric::Serialize();
-    if (_reportObjectNames) texts.push_back(MetricText::Join(_stringEntries, Sep()));
+    if (_reportObjectNames) texts.push_back(Utility::StringUtility::ArrayToString(_stringEntries, Sep()));
     return texts;
 }
 

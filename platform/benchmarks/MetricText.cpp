@@ -79,13 +79,4 @@ std::string Separator(char16_t separator) {
     return out;
 }
 
-std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
-}
-
 } // namespace Tessal::Common::Benchmarks::MetricText

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Report number texts. Always the invariant culture: a full stop as decimal mark,
 // no grouping, whatever the device's locale (the report sheet parses them).
@@ -14,6 +13,5 @@ std::string General(float value);
 std::string Integer(int32_t value);
 // The separator as UTF-8.
 std::string Separator(char16_t separator);
-std::string Join(const std::vector<std::string>& parts, const std::string& separator);
 
 } // namespace Tessal::Common::Benchmarks::MetricText

@@ -4,6 +4,7 @@
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/random/analytics/MTRandomGen.h"
 #include "foundation/random/analytics/VarnokRandom.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
@@ -22,6 +23,7 @@ namespace InvariantText = Tessal::Common::Serialization::InvariantText;
 using Info::OnlineSettings;
 using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Utility::Checksum;
+using Tessal::Common::Utility::StringUtility;
 
 namespace {
 
@@ -238,12 +240,7 @@ void ABTest::DisableDebugPayload() {
 }
 
 std::string ABTest::RangesToText(const std::vector<FloatRange>& ranges) {
-    std::string text;
-    for (size_t i = 0; i < ranges.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += ranges[i].ToString();
-    }
-    return text;
+    return StringUtility::ArrayToString(ranges, ", ");
 }
 
 std::optional<bool> ABTest::ReadBool(std::string_view text) {

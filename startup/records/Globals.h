@@ -5,6 +5,7 @@
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/containers/OrderedMap.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "startup/records/BuildConfiguration.h"
 
 #include <boost/describe/enum.hpp>
@@ -411,10 +412,7 @@ std::string Globals::convertEnumIntArrayDictionaryToString(const OrderedMap<E, s
     for (const auto& [key, values] : map) {
         text += MemberName(key);
         text += '-';
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (i > 0) text += ',';
-            text += std::to_string(values[i]);
-        }
+        text += Tessal::Common::Utility::StringUtility::ArrayToString(values, ",");
         text += ';';
     }
     if (!text.empty()) text.pop_back();

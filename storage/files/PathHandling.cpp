@@ -1,6 +1,7 @@
 #include "storage/files/PathHandling.h"
 
 #include "engine/loop/Application.h"
+#include "foundation/utilities/text/StringUtility.h"
 
 #include <filesystem>
 #include <spawn.h>
@@ -63,10 +64,7 @@ std::string PathHandling::RelativeToAbsolutePath(std::string_view filePath, std:
     std::string result;
     for (const auto& part : base)
         result += part + kSeparator;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        if (i > 0) result += kSeparator;
-        result += rest[i];
-    }
+    result += StringUtility::ArrayToString(rest, std::string_view(&kSeparator, 1));
     return result;
 }
 

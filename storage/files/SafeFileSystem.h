@@ -148,9 +148,6 @@ protected:
 class SafeFileSystem::FileSystemFile : public FileSystemEntry, public IFile {
 public:
     using FileSystemEntry::FileSystemEntry;
-    std::string name() const override { return m_name; }
-    std::string GetPath(const IDirectory* relativeTo) const override { return FileSystemEntry::GetPath(relativeTo); }
-    std::shared_ptr<IDirectory> GetParent() const override { return FileSystemEntry::GetParent(); }
     bool exists() const override;
     int64_t GetSize() const override;
     void Delete() override;
@@ -170,9 +167,6 @@ private:
 class SafeFileSystem::FileSystemDirectory : public FileSystemEntry, public IDirectory {
 public:
     using FileSystemEntry::FileSystemEntry;
-    std::string name() const override { return m_name; }
-    std::string GetPath(const IDirectory* relativeTo) const override { return FileSystemEntry::GetPath(relativeTo); }
-    std::shared_ptr<IDirectory> GetParent() const override { return FileSystemEntry::GetParent(); }
     bool exists() const override;
     std::vector<std::shared_ptr<IDirectory>> GetSubdirectories() const override;
     std::vector<std::shared_ptr<IFile>> GetFiles() const override;

@@ -2,7 +2,11 @@
 
 #include "engine/native/NativeBridge.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/text/WholeNumber.h"
+
+#include <algorithm>
+#include <span>
 
 namespace InAppPurchase::Internal {
 
@@ -21,12 +25,8 @@ std::vector<std::string> NativeStoreMessages::Split(std::string_view text) {
 }
 
 std::string NativeStoreMessages::Join(const std::vector<std::string>& fields, size_t count) {
-    std::string text;
-    for (size_t i = 0; i < count && i < fields.size(); ++i) {
-        if (i > 0) text += SEPARATOR;
-        text += fields[i];
-    }
-    return text;
+    const std::span<const std::string> first(fields.data(), std::min(count, fields.size()));
+    return Tessal::Common::Utility::StringUtility::ArrayToString(first, std::string_view(&SEPARATOR, 1));
 }
 
 std::string NativeStoreMessages::JoinIds(const std::vector<std::string>& productIds) {

@@ -8,6 +8,7 @@
 #include "engine/resources/Json.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/scheduling/tasks/Depository.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "platform/plugins/PluginUtil.h"
 #include "storage/serialization/InvariantText.h"
@@ -94,12 +95,7 @@ std::vector<std::string> Split(std::string_view text) {
 }
 
 std::string Join(const std::vector<std::string>& items) {
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out.push_back(GameCenterPlugin::SEPARATION_CHAR);
-        out += items[i];
-    }
-    return out;
+    return Utility::StringUtility::ArrayToString(items, std::string_view(&GameCenterPlugin::SEPARATION_CHAR, 1));
 }
 
 Error ErrorField(const std::string& field) {

@@ -2,6 +2,7 @@
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/reflection/ReflectionWrapper.h"
+#include "foundation/utilities/text/StringUtility.h"
 
 #include <ranges>
 #include <string>
@@ -31,12 +32,7 @@ public:
     void AddMember(std::string_view name, const V& value) {
         std::string text;
         if constexpr (std::ranges::range<V> && !std::is_convertible_v<const V&, std::string_view>) {
-            bool first = true;
-            for (const auto& element : value) {
-                if (!first) text += ',';
-                Tessal::Common::Extensions::AppendFormatted(text, element);
-                first = false;
-            }
+            text = Tessal::Common::Utility::StringUtility::ArrayToString(value, ",");
         } else {
             Tessal::Common::Extensions::AppendFormatted(text, value);
         }

@@ -49,10 +49,7 @@ public:
         if (!enumValueString.empty() && NamesEnumValue(names, enumValueString)) return;
         std::string message(varName);
         message += " must be one of: ";
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (i > 0) message += ", ";
-            message += names[i];
-        }
+        message += ArrayToString(names, ", ");
         SDebug::LogError(message);
     }
 
