@@ -102,9 +102,11 @@ public:
     template <class Provider>
     void HandlePurchaseEnds(Provider* provider, void (Provider::*end)(const std::string&, InternalPurchaseResult),
                             std::initializer_list<std::pair<const char*, InternalPurchaseResult>> ends) {
-        for (const auto& [messageName, result] : ends)
-            SetHandler(messageName,
+        for (const auto& entry : ends) {
+            const InternalPurchaseResult result = entry.second;
+            SetHandler(entry.first,
                        [provider, end, result](const std::string& message) { (provider->*end)(message, result); });
+        }
     }
     bool HasHandler(const std::string& messageName) const;
     void ClearHandlers();
