@@ -40,7 +40,7 @@ void KindlePurchaseProvider::Init(IInAppManager* inAppManager) {
              {std::pair{MSG_RESTORE_FINISHED, RestoreFinishedResult::Completed},
               std::pair{MSG_RESTORE_FAILED, RestoreFinishedResult::Failed},
               std::pair{MSG_RESTORE_NOTHING, RestoreFinishedResult::NothingToRestore}})
-            l.SetHandler(messageName, Handler([this, result](const std::string&) {
+            l.SetHandler(messageName, Handler([this, result = result](const std::string&) {
                              if (_answers.restoreFinished) _answers.restoreFinished(result);
                          }));
         l.HandlePurchaseEnds(this, &KindlePurchaseProvider::OnPurchaseEnded,
