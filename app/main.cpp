@@ -23,6 +23,7 @@
 #include "app/console/HeadlessConsole.h"
 #include "app/console/HeadlessMissions.h"
 #include "app/console/HeadlessStartup.h"
+#include "app/device/HeadlessCensus.h"
 #include "app/device/HeadlessDataFolder.h"
 #include "app/device/HeadlessDeveloper.h"
 #include "app/device/HeadlessLocalization.h"
@@ -157,6 +158,7 @@ void SetUpThePhone(const Options& options) {
 // The game through the composition root, and what watches it from the console.
 void StartTheGame(const Options& options, const CultureInfo& culture, bool plays) {
     HeadlessDeveloper::Apply(options.developer);
+    HeadlessCensus::Begin(options.censusFile);
     CompositionRoot::Options game;
     game.culture = culture;
     game.menuScene = !plays;
@@ -287,13 +289,15 @@ int main(int argc, char** argv) {
     const int64_t ran = RunFrames(options, clock, boundedByRuns, wallStart);
     const bool reported = Quit(clock);
     const double simulated = engine::Time::unscaledTimeAsDouble();
+    const bool counted = HeadlessCensus::Write();
     TakeDown();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     PrintSummary(ran, simulated, wall, language);
     const bool outOfTime = RanOutOfTime(options, boundedByRuns);
     const int saved = headless::ReportLastSave();
     // A player who gave up waiting on the interface ends the session as failed, once the save is written.
-    if (saved != 0 || !reported || HeadlessStall::GaveUp() || outOfTime || HeadlessCapture::failed()) return 1;
+    if (saved != 0 || !reported || !counted || HeadlessStall::GaveUp() || outOfTime || HeadlessCapture::failed())
+        return 1;
     // Cut short by a signal, once the save is written.
     return headless::StopRequested() ? 128 + headless::StopSignal() : 0;
 }

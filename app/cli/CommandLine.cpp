@@ -610,6 +610,12 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .target = &options.developer.celebration,
          .typeName = "REWARD",
          .checks = {Problem(HeadlessDeveloper::CelebrationProblem)}},
+        {.name = "--census",
+         .help = "write to FILE the component classes the game created, their references never set and the "
+                 "lookups that found nothing",
+         .target = &options.censusFile,
+         .typeName = "FILE",
+         .checks = {{kNotAnOption}}},
 #endif
     };
 }

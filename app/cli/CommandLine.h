@@ -40,6 +40,7 @@ struct Options {
     bool stopAfterPurchaseSave = false;
     bool stopAtStoreClose = false;
     HeadlessDeveloper::Options developer;     // the testers' settings; not in a release build
+    std::string censusFile;                   // where the developer's census goes; none: no census
     std::optional<int32_t> androidApiLevel;   // the simulated phone's API level; none: the simulated device's
     std::optional<std::string> bundleVersion; // the game version the simulated phone reports; none: the program's
     std::vector<std::string> adNoFill;        // simulated ad networks (provider ids) that never fill a load

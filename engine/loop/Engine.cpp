@@ -10,6 +10,7 @@
 #include "engine/native/NativeBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/AssetBundle.h"
+#include "engine/scene/Census.h"
 #include "engine/scene/ExecutionOrder.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Toolkit.h"
@@ -97,6 +98,7 @@ void EngineCore::Attach(GameObject& owner, std::unique_ptr<Component> component)
     raw->m_gameObject = &owner;
     raw->m_transform = owner.m_transform;
     owner.m_components.push_back(std::move(component));
+    if (!owner.m_asset) census::NoteCreated(raw->m_typeId);
     if (dynamic_cast<Collider*>(raw)) detail::ContactCollidersChanged();
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b || !owner.m_activeInHierarchy) return;
@@ -259,6 +261,7 @@ GameObject* EngineCore::CloneTree(EngineCore& core, const GameObject& original, 
         }
         clone->m_cloner = component->m_cloner;
         clone->m_typeId = component->m_typeId;
+        census::NoteCreated(clone->m_typeId);
         if (auto* b = dynamic_cast<Behaviour*>(clone.get())) {
             b->m_callbacks = static_cast<const Behaviour*>(component.get())->m_callbacks;
             behaves = true;
@@ -307,6 +310,7 @@ void EngineCore::RequestDestroy(Object& object, float delay) {
 }
 
 void EngineCore::RemoveComponentNow(Component& component) {
+    census::NoteGoing(component);
     GameObject* owner = component.gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         Disable(*b);
@@ -341,6 +345,10 @@ void EngineCore::DestroyNow(Object& object) {
         ~Lent() { --depth; }
     } lent{destroyDepth};
     CollectTree(*root, tree);
+    if (census::Enabled())
+        for (GameObject* go : tree)
+            for (const auto& component : go->m_components)
+                census::NoteGoing(*component);
     for (GameObject* go : tree)
         go->m_destroyRequested = true;
     for (GameObject* go : tree) {
@@ -528,6 +536,7 @@ void EngineCore::Frame() {
     Routines::Step(Routines::Phase::EndOfFrame);
     ProcessDestroys();
     CompactLists();
+    census::NoteFrame();
 }
 
 void EngineCore::Reset() {

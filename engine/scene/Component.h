@@ -13,11 +13,13 @@ namespace engine {
 class GameObject;
 class Transform;
 class Component;
+class ReferenceVisitor;
 
 namespace detail {
 template <class T>
 T* ComponentCast(Component* component);
 inline size_t ComponentSize(const Component& component);
+inline uint32_t ComponentTypeOf(const Component& component);
 } // namespace detail
 
 // Originals to clones, filled while a hierarchy is instantiated, so components
@@ -52,6 +54,9 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Tells the visitor each reference the class lists (ENGINE_REFERENCES), its bases' first.
+    virtual void VisitReferences(ReferenceVisitor& visitor) const { (void)visitor; }
+
 protected:
     Component() = default;
     // A copy belongs to no object until the engine attaches it.
@@ -65,6 +70,7 @@ private:
     template <class T>
     friend T* detail::ComponentCast(Component* component);
     friend size_t detail::ComponentSize(const Component& component);
+    friend uint32_t detail::ComponentTypeOf(const Component& component);
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     GameObject* m_gameObject = nullptr;
     Transform* m_transform = nullptr; // its object's, set with m_gameObject
@@ -76,6 +82,11 @@ namespace detail {
 // The size of the component's own class (0 when unknown): a check of a copy reads its bytes.
 inline size_t ComponentSize(const Component& component) {
     return ComponentTypeSize(component.m_typeId);
+}
+
+// The id of the component's own class; 0 when unknown.
+inline uint32_t ComponentTypeOf(const Component& component) {
+    return component.m_typeId;
 }
 
 // The component as a T, or none when it is not one; dynamic_cast's answer, learnt

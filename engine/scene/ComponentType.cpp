@@ -12,12 +12,26 @@ std::vector<size_t>& TypeSizes() {
     static std::vector<size_t> sizes{0};
     return sizes;
 }
+
+std::vector<std::string_view>& TypeNames() {
+    static std::vector<std::string_view> names{std::string_view{}};
+    return names;
+}
+
+// "... SignatureOf() [with T = A::B; std::string_view = ...]" (gcc) or "... [T = A::B]" (clang).
+std::string_view NameInSignature(std::string_view signature) {
+    const size_t at = signature.find("T = ");
+    if (at == std::string_view::npos) return signature;
+    std::string_view name = signature.substr(at + 4);
+    return name.substr(0, name.find_first_of(";]"));
+}
 } // namespace
 
-uint32_t NextComponentTypeId(size_t size) {
+uint32_t NextComponentTypeId(size_t size, std::string_view signature) {
     static uint32_t last = 0;
     const uint32_t id = ++last;
     TypeSizes().push_back(size);
+    TypeNames().push_back(NameInSignature(signature));
     // Every pair of known classes has its cell before anyone asks: a verdict first
     // learnt in a frame (a fresh pooled tree's first walk) takes nothing from the heap.
     if (id >= g_componentTypeRoom) {
@@ -34,6 +48,10 @@ uint32_t NextComponentTypeId(size_t size) {
 
 size_t ComponentTypeSize(uint32_t id) {
     return id < TypeSizes().size() ? TypeSizes()[id] : 0;
+}
+
+std::string_view ComponentTypeName(uint32_t id) {
+    return id < TypeNames().size() ? TypeNames()[id] : std::string_view{};
 }
 
 void LearnVerdict(uint32_t type, uint32_t asked, bool is) {

@@ -5,6 +5,7 @@
 // then read from a table. Main thread only, as the scene is.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -14,15 +15,25 @@ class Component;
 
 namespace detail {
 
+// The class's name as the compiler spells it in a signature of the template: a text
+// made once per class, for the developer tools that tell classes apart by name.
+template <class T>
+constexpr std::string_view SignatureOf() {
+    return __PRETTY_FUNCTION__;
+}
+
 // Ids count up from 1 in the order classes are first asked about; 0 is no id. Each id
-// keeps its class's size, so a check can read a component's own bytes.
-uint32_t NextComponentTypeId(size_t size);
+// keeps its class's size, so a check can read a component's own bytes, and the
+// signature its name is read from.
+uint32_t NextComponentTypeId(size_t size, std::string_view signature);
 // The size of the class of that id; 0 for no id.
 size_t ComponentTypeSize(uint32_t id);
+// The qualified name of the class of that id ("Menus::UIModelController"); empty for no id.
+std::string_view ComponentTypeName(uint32_t id);
 
 template <class T>
 uint32_t ComponentTypeId() {
-    static const uint32_t id = NextComponentTypeId(sizeof(T));
+    static const uint32_t id = NextComponentTypeId(sizeof(T), SignatureOf<T>());
     return id;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/loop/EngineCore.h"
+#include "engine/scene/Census.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,6 +30,7 @@ Transform* Transform::GetChild(int32_t index) const {
 }
 
 Transform* Transform::Find(std::string_view path) const {
+    const std::string_view asked = path;
     const Transform* current = this;
     while (!path.empty() && current) {
         size_t slash = path.find('/');
@@ -43,6 +45,7 @@ Transform* Transform::Find(std::string_view path) const {
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
+    if (census::Enabled()) census::NoteLookup(*this, asked, current != nullptr);
     return const_cast<Transform*>(current);
 }
 

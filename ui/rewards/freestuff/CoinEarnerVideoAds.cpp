@@ -72,6 +72,11 @@ void CoinEarnerVideoAds::OnInstantiated(const engine::CloneMap& map) {
         setup.Remap(map);
 }
 
+void CoinEarnerVideoAds::VisitReferences(engine::ReferenceVisitor& visitor) const {
+    engine::Behaviour::VisitReferences(visitor);
+    engine::VisitListedReferences(visitor, *this);
+}
+
 void CoinEarnerVideoAds::Init() {
     if (_shown.initialized) return;
     _shown.prizeIcons.clear();

@@ -26,9 +26,19 @@ using Localization::Localized;
 
 } // namespace
 
-// Abstract: each panel's own remap checks its copy.
+// Abstract: each panel's own remap checks its copy. A template's two overrides each
+// take their template head, which the remap macro cannot give.
 template <class T>
-ENGINE_REMAP_BASE_REFERENCES(CharacterBoardPromotionItem<T>, engine::Behaviour)
+void CharacterBoardPromotionItem<T>::OnInstantiated(const engine::CloneMap& map) {
+    engine::Behaviour::OnInstantiated(map);
+    engine::RemapReferences(map, *this);
+}
+
+template <class T>
+void CharacterBoardPromotionItem<T>::VisitReferences(engine::ReferenceVisitor& visitor) const {
+    engine::Behaviour::VisitReferences(visitor);
+    engine::VisitListedReferences(visitor, *this);
+}
 
 template <class T>
 void CharacterBoardPromotionItem<T>::SetupPresentation(
