@@ -15,17 +15,20 @@ using VARNOK::Orvane::Game;
 
 namespace {
 
-// The shared updater; a handle, so a destroyed scene leaves none behind.
+// Both made with the program, not at their first use: the first use is a run's death,
+// and a static made then registers its teardown from inside that frame (an allocation).
+// The shared updater is a handle, so a destroyed scene leaves none behind.
+engine::Ref<MovingTrainUpdater> g_sharedUpdater;
+std::vector<engine::Ref<MovingTrain>> g_activeTrains;
+
 engine::Ref<MovingTrainUpdater>& SharedUpdater() {
-    static engine::Ref<MovingTrainUpdater> updater;
-    return updater;
+    return g_sharedUpdater;
 }
 
 } // namespace
 
 std::vector<engine::Ref<MovingTrain>>& MovingTrain::ActiveTrains() {
-    static std::vector<engine::Ref<MovingTrain>> trains;
-    return trains;
+    return g_activeTrains;
 }
 
 MovingTrainUpdater* MovingTrain::Updater() {
