@@ -35,6 +35,11 @@ Connection& StoreClosed() {
     return closed;
 }
 
+Connection& LedgerHalfWritten() {
+    static Connection halfWritten;
+    return halfWritten;
+}
+
 State& S() {
     static State state;
     return state;
@@ -109,6 +114,16 @@ void HeadlessPurchase::StopWhenTheStoreClosesAnOrder() {
             std::fflush(stdout);
             std::raise(SIGSTOP);
         });
+}
+
+void HeadlessPurchase::StopBetweenTheStoresLedgerWrites() {
+    LedgerHalfWritten() = InAppPurchase::Simulated::StoreScript::ledgerHalfWritten.Subscribe([] {
+        LedgerHalfWritten() = Connection();
+        std::printf("runner: store between its ledger's writes, coins %d, keys %d\n",
+                    static_cast<int>(InventorySave::coins()), static_cast<int>(InventorySave::keys()));
+        std::fflush(stdout);
+        std::raise(SIGSTOP);
+    });
 }
 
 void HeadlessPurchase::Stop() {

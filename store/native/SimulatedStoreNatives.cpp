@@ -3,8 +3,12 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -75,39 +79,68 @@ static std::filesystem::path NextOrderFile(const std::string& openTransactionsFi
     return std::filesystem::path(openTransactionsFile).replace_filename("next-order");
 }
 
-void StoreScript::LoadOpenTransactions() {
-    if (openTransactionsFile.empty()) return;
-    openTransactions.clear();
-    std::ifstream in(openTransactionsFile);
+static std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
-        if (!line.empty()) openTransactions.push_back(line);
-    std::ifstream order(NextOrderFile(openTransactionsFile));
-    int32_t saved = 0;
-    if (order >> saved && saved > nextOrder) nextOrder = saved;
+        if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
-void StoreScript::SaveOpenTransactions() const {
+// The number after "GPA." of an open purchase's order, or none.
+static std::optional<int32_t> OrderNumber(const std::string& open) {
+    const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+    constexpr std::string_view prefix = "GPA.";
+    if (f.size() < 2 || !f[1].starts_with(prefix)) return std::nullopt;
+    const char* first = f[1].data() + prefix.size();
+    const char* last = f[1].data() + f[1].size();
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return number;
+}
+
+void StoreScript::LoadOpenTransactions() {
+    if (openTransactionsFile.empty()) return;
+    openTransactions = ReadLines(openTransactionsFile);
+    std::ifstream order(NextOrderFile(openTransactionsFile));
+    int32_t saved = 0;
+    m_nextOrderOnDisk = order >> saved ? saved : 0;
+    nextOrder = std::max(nextOrder, m_nextOrderOnDisk);
+    // A ledger written before the number was reserved first may list an order its
+    // next-order file does not reach: the numbers go on past every listed order.
+    for (const std::string& open : openTransactions)
+        if (const std::optional<int32_t> number = OrderNumber(open); number && *number >= nextOrder)
+            nextOrder = *number == std::numeric_limits<int32_t>::max() ? *number : *number + 1;
+}
+
+void StoreScript::SaveOpenTransactions() {
     if (openTransactionsFile.empty()) return;
     namespace FileOps = Tessal::Common::Utility::FileOps;
     const std::filesystem::path path(openTransactionsFile);
     const std::filesystem::path folder = path.parent_path();
     // Each written whole to a side file, flushed, then moved over and the folder
-    // flushed: a kill or a power cut keeps the old list or the new one, never a
-    // closed order re-listed. A failure is logged; the list in memory stays.
+    // flushed: a kill or a power cut keeps the old file or the new one. The order
+    // number goes first, so a listed order's number is never handed out again. A
+    // failure is logged and stops the later write; the ledger in memory stays.
     const engine::SimulatedPlatformFlushes platform;
     try {
         if (!folder.empty()) std::filesystem::create_directories(folder);
-        const auto write = [](const std::filesystem::path& to, const std::string& text) {
+        const auto write = [&folder](const std::filesystem::path& to, const std::vector<std::string>& lines) {
+            std::string text;
+            for (const std::string& line : lines)
+                text += line + '\n';
             const std::filesystem::path side = to.string() + ".new";
             FileOps::WriteAllDurably(side, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
             FileOps::Replace(side, to);
+            FileOps::SyncDirectory(folder);
         };
-        std::string list;
-        for (const std::string& line : openTransactions)
-            list += line + '\n';
-        write(path, list);
-        write(NextOrderFile(openTransactionsFile), std::to_string(nextOrder) + '\n');
-        FileOps::SyncDirectory(folder);
+        if (nextOrder != m_nextOrderOnDisk) {
+            write(NextOrderFile(openTransactionsFile), {std::to_string(nextOrder)});
+            m_nextOrderOnDisk = nextOrder;
+            ledgerHalfWritten.Invoke();
+        }
+        write(path, openTransactions);
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("The simulated store could not write its open purchases: ") + error.what());
     }

@@ -58,17 +58,22 @@ struct StoreScript {
 
     // Android purchases the game has not finished yet, as "productId;orderId;cookie;token".
     // They outlive the process when openTransactionsFile names a file: every start of
-    // the store reports them again, as the platform store does; the order numbers
-    // go on from the last process's (a "next-order" file beside it).
+    // the store reports them again, as the platform store does; the order numbers go on
+    // from the last process's (a "next-order" file beside it, and past every listed
+    // order).
     std::vector<std::string> openTransactions;
     std::string openTransactionsFile;
     void LoadOpenTransactions();
     // Durably, before the store answers: a platform store's ledger survives a power
-    // cut, so an order it closed is never reported again.
-    void SaveOpenTransactions() const;
+    // cut, so an order it closed is never reported again, and an order number it
+    // listed is never handed out again.
+    void SaveOpenTransactions();
     // Android: the game asked the store to close an order, (productId, orderId); raised
     // before the store records it.
     static inline engine::Event<const std::string&, const std::string&> finishAsked;
+    // Raised between the ledger's two writes (the order number written, the list of open
+    // orders not yet), where a kill test stops the process.
+    static inline engine::Event<> ledgerHalfWritten;
     // The store's test signing key, made on first use: purchases and restores on
     // Android carry a signature over "productId;orderId;purchaseToken" with it.
     std::shared_ptr<void> signingKey;
@@ -77,6 +82,10 @@ struct StoreScript {
     std::string Sign(const std::string& signedData);
     Step NextPurchase();
     std::vector<Call> CallsOf(const std::string& method) const;
+
+private:
+    // What the next-order file holds: it is written only when the number changes.
+    int32_t m_nextOrderOnDisk = 0;
 };
 
 // Registers the simulated native side; each replaces an earlier one.
