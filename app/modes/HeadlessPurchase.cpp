@@ -76,8 +76,9 @@ public:
         s.coins = InventorySave::coins();
         s.keys = InventorySave::keys();
         s.success = manager->onPurchaseSuccess.Subscribe([](const std::string& id, bool) { Outcome(id, "completed"); });
-        s.failure = manager->onPurchaseFailure.Subscribe(
-            [](const std::string& id, InAppPurchase::PurchaseResult) { Outcome(id, "failed"); });
+        s.failure = manager->onPurchaseFailure.Subscribe([](const std::string& id, InAppPurchase::PurchaseResult r) {
+            Outcome(id, r == InAppPurchase::PurchaseResult::AlreadyOwned ? "refused, already owned" : "failed");
+        });
         s.canceled = manager->onPurchaseCanceled.Subscribe(
             [](const std::string& id, InAppPurchase::PurchaseResult) { Outcome(id, "canceled"); });
         s.unavailable = manager->onPurchaseItemNotAvailable.Subscribe(

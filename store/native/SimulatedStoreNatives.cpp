@@ -79,6 +79,10 @@ static std::filesystem::path NextOrderFile(const std::string& openTransactionsFi
     return std::filesystem::path(openTransactionsFile).replace_filename("next-order");
 }
 
+static std::filesystem::path OwnedFile(const std::string& openTransactionsFile) {
+    return std::filesystem::path(openTransactionsFile).replace_filename("owned");
+}
+
 static std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     std::ifstream in(file);
@@ -112,6 +116,9 @@ void StoreScript::LoadOpenTransactions() {
     for (const std::string& open : openTransactions)
         if (const std::optional<int32_t> number = OrderNumber(open); number && *number >= nextOrder)
             nextOrder = *number == std::numeric_limits<int32_t>::max() ? *number : *number + 1;
+    m_ownedOnDisk = ReadLines(OwnedFile(openTransactionsFile));
+    for (const std::string& id : m_ownedOnDisk)
+        if (std::find(owned.begin(), owned.end(), id) == owned.end()) owned.push_back(id);
 }
 
 void StoreScript::SaveOpenTransactions() {
@@ -121,8 +128,9 @@ void StoreScript::SaveOpenTransactions() {
     const std::filesystem::path folder = path.parent_path();
     // Each written whole to a side file, flushed, then moved over and the folder
     // flushed: a kill or a power cut keeps the old file or the new one. The order
-    // number goes first, so a listed order's number is never handed out again. A
-    // failure is logged and stops the later write; the ledger in memory stays.
+    // number goes first, so a listed order's number is never handed out again; what
+    // is owned goes before the list drops its order. A failure is logged and stops
+    // the later writes; the ledger in memory stays.
     const engine::SimulatedPlatformFlushes platform;
     try {
         if (!folder.empty()) std::filesystem::create_directories(folder);
@@ -140,10 +148,23 @@ void StoreScript::SaveOpenTransactions() {
             m_nextOrderOnDisk = nextOrder;
             ledgerHalfWritten.Invoke();
         }
+        if (owned != m_ownedOnDisk) {
+            write(OwnedFile(openTransactionsFile), owned);
+            m_ownedOnDisk = owned;
+        }
         write(path, openTransactions);
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("The simulated store could not write its open purchases: ") + error.what());
     }
+}
+
+bool StoreScript::Owns(const std::string& productId) const {
+    if (std::find(owned.begin(), owned.end(), productId) != owned.end()) return true;
+    if (!nonConsumables.contains(productId)) return false;
+    return std::any_of(openTransactions.begin(), openTransactions.end(), [&productId](const std::string& open) {
+        const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+        return !f.empty() && f[0] == productId;
+    });
 }
 
 StoreScript::Step StoreScript::NextPurchase() {
@@ -268,7 +289,7 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         const std::vector<std::string> flags =
                             Internal::NativeStoreMessages::Split(args.at(1).AsString());
                         for (size_t i = 0; i < ids.size() && i < flags.size(); ++i)
-                            if (flags[i] == "True") script->consumables.insert(ids[i]);
+                            (flags[i] == "True" ? script->consumables : script->nonConsumables).insert(ids[i]);
                         AnswerProductRequest(*script, args.at(0).AsString(),
                                              AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL,
                                              AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, send);
@@ -280,6 +301,12 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         if (!script->canPurchase) return NativeValue(false);
                         const std::string id = args.at(0).AsString();
                         const std::string cookie = args.size() > 1 ? args[1].AsString() : "";
+                        // Google Play sells a non-consumable once: bought again, it is refused
+                        // as already owned, with no order and no charge.
+                        if (script->Owns(id)) {
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_FAILED, id + ";;;" + cookie + ";;3");
+                            return NativeValue(true);
+                        }
                         const std::string n = std::to_string(script->nextOrder++);
                         const std::string signature = script->Sign(id + ";GPA." + n + ";token-" + n);
                         const std::string record = id + ";GPA." + n + ";" + signature + ";" + cookie + ";token-" + n;
@@ -300,14 +327,21 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                     [script, send](const NativeArgs& args) {
                         if (script->finishIsLost) return NativeValue();
                         Record(*script, "finishPurchase", args);
+                        const std::string product = args.at(0).AsString();
                         const std::string order = args.at(1).AsString();
-                        StoreScript::finishAsked.Invoke(args.at(0).AsString(), order);
-                        std::erase_if(script->openTransactions, [&order](const std::string& open) {
-                            const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
-                            return f.size() > 1 && f[1] == order;
-                        });
+                        StoreScript::finishAsked.Invoke(product, order);
+                        const size_t closed =
+                            std::erase_if(script->openTransactions, [&order](const std::string& open) {
+                                const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+                                return f.size() > 1 && f[1] == order;
+                            });
+                        // Closed, a non-consumable stays the buyer's.
+                        std::vector<std::string>& owned = script->owned;
+                        if (closed > 0 && script->nonConsumables.contains(product) &&
+                            std::find(owned.begin(), owned.end(), product) == owned.end())
+                            owned.push_back(product);
                         script->SaveOpenTransactions();
-                        if (script->consumeAnswers && script->consumables.contains(args.at(0).AsString()))
+                        if (script->consumeAnswers && script->consumables.contains(product))
                             send(AndroidPurchaseProvider::MSG_CONSUME_FINISHED,
                                  args.at(1).AsString() + ";" + args.at(2).AsString());
                         return NativeValue();

@@ -45,13 +45,16 @@ struct StoreScript {
     bool consumeAnswers = true;
     // Each purchase takes the next step; Complete once none is left.
     std::deque<Step> purchases;
-    // What a restore reports, in order.
+    // The non-consumables the buyer owns: as scripted, and those the store sold (Android,
+    // once the game closed the order). A restore reports them, in order; buying one again
+    // is refused as already owned.
     std::vector<std::string> owned;
     std::string price = "$0.99";
 
     // Written by the simulated side.
     std::vector<Call> calls;
-    std::set<std::string> consumables; // the Android product request's "True" flags
+    std::set<std::string> consumables;    // the Android product request's "True" flags
+    std::set<std::string> nonConsumables; // and its "False" ones
     int32_t nextOrder = 1;
     bool debugLogsEnabled = true;
     bool shouldAutorestoreOnProductRequest = true;
@@ -60,7 +63,8 @@ struct StoreScript {
     // They outlive the process when openTransactionsFile names a file: every start of
     // the store reports them again, as the platform store does; the order numbers go on
     // from the last process's (a "next-order" file beside it, and past every listed
-    // order).
+    // order), and what it sold as owned stays owned (an "owned" file, one id a line;
+    // none in a folder from before it: nothing owned but the open orders).
     std::vector<std::string> openTransactions;
     std::string openTransactionsFile;
     void LoadOpenTransactions();
@@ -68,6 +72,8 @@ struct StoreScript {
     // cut, so an order it closed is never reported again, and an order number it
     // listed is never handed out again.
     void SaveOpenTransactions();
+    // Android: a non-consumable the buyer owns, or has bought and the game not yet closed.
+    bool Owns(const std::string& productId) const;
     // Android: the game asked the store to close an order, (productId, orderId); raised
     // before the store records it.
     static inline engine::Event<const std::string&, const std::string&> finishAsked;
@@ -84,8 +90,9 @@ struct StoreScript {
     std::vector<Call> CallsOf(const std::string& method) const;
 
 private:
-    // What the next-order file holds: it is written only when the number changes.
+    // What the order-number and owned files hold: each is written only when it changes.
     int32_t m_nextOrderOnDisk = 0;
+    std::vector<std::string> m_ownedOnDisk;
 };
 
 // Registers the simulated native side; each replaces an earlier one.

@@ -3,7 +3,8 @@
 // twice), before its payout's save (the next launch pays it once), and the moment
 // the game asks the store to close a pack bought by a tap on the store screen (its
 // payout is on disk by then), and between the store's two ledger writes (the next
-// launch's purchase gets an order id of its own and is paid).
+// launch's purchase gets an order id of its own and is paid). An item the store sold
+// is refused as already owned.
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "storage/save/SaveManager.h"
@@ -496,6 +497,27 @@ TEST_F(PurchaseKill, KilledBetweenTheStoresLedgerWritesForAStoreScreenPurchaseNo
                 "%d paid twice\n",
                 killed, trials, lost, paidTwice);
     EXPECT_GE(killed * 4, trials * 3) << "most trials bought a pack on the store screen";
+}
+
+} // namespace
+
+namespace {
+
+// A limited character bought once is the buyer's: bought again at a later launch over the
+// same data folder, the store refuses it as already owned and makes no order, and the
+// purchase says so with the balance unchanged.
+TEST_F(PurchaseKill, ALimitedCharacterBoughtBeforeIsRefusedAsAlreadyOwned) {
+    const fs::path data = folder / "data";
+    const std::string character = "com.tessal.orvanecharacter.tony";
+    std::string seen;
+    const Bought first = BuyAndEnd(data, character, seen);
+    EXPECT_TRUE(first.outcome.starts_with("runner: purchase " + character + " completed")) << seen;
+    const std::string nextOrder = ReadText(data / "SimulatedStore" / "next-order");
+    const Bought again = BuyAndEnd(data, character, seen);
+    EXPECT_TRUE(again.outcome.starts_with("runner: purchase " + character + " refused, already owned")) << seen;
+    EXPECT_TRUE(again.before && again.after == again.before) << seen;
+    EXPECT_EQ(ReadText(data / "SimulatedStore" / "next-order"), nextOrder) << "no order made";
+    EXPECT_TRUE(OpenTransactions(data).empty());
 }
 
 } // namespace

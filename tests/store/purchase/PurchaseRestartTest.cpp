@@ -3,6 +3,7 @@
 // without paying again.
 #include "progression/CollectionFixture.h"
 
+#include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -15,6 +16,7 @@
 #include "engine/resources/DeviceFlush.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "progression/collection/CharacterManager.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/UserSave.h"
@@ -30,6 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using InAppPurchase::PurchaseResult;
 using InAppPurchase::Simulated::StoreScript;
 
 class PurchaseRestartTest : public CollectionTest {
@@ -276,6 +279,69 @@ TEST_F(PurchaseRestartTest, AnOlderLedgerIsReadAndItsNextOrderIsPastEveryListedO
         if (c.nextOrder == "12\n") EXPECT_EQ(order, "GPA.12");
         EXPECT_TRUE(script->openTransactions.empty());
     }
+}
+
+// A limited character is bought once: the store refuses it as already owned while it
+// holds the purchase open and once it is closed, in that process and after a restart,
+// and charges nothing for the refusal; the purchase flow reports it as a failed
+// purchase that the store answered AlreadyOwned.
+TEST_F(PurchaseRestartTest, ANonConsumableTheStoreHoldsIsRefusedAsAlreadyOwned) {
+    const std::string character = InAppData::ConvertCharacterTypeToDynamicPurchaseId(Characters::CharacterId::tony);
+    struct Case {
+        const char* name;
+        bool finishIsLost; // the game never closed the first purchase
+        bool restart;      // the second purchase comes after a restart
+    };
+    const Case cases[] = {
+        {"closed, the same process", false, false},
+        {"closed, after a restart", false, true},
+        {"held open, the same process", true, false},
+        {"held open, after a restart", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Ledger());
+        UserSave::inAppPurchaseHistory().clear();
+        UserSave::SetInAppNonConsumablePurchaseCount(0);
+        CharacterManager::LockCharacter(Characters::CharacterId::tony);
+        SaveManager::Save();
+        SaveManager::WaitForWrites();
+        Launch();
+        ASSERT_FALSE(CharacterManager::IsCharacterOwned(Characters::CharacterId::tony));
+        script->finishIsLost = c.finishIsLost;
+        Buy(character);
+        EXPECT_TRUE(CharacterManager::IsCharacterOwned(Characters::CharacterId::tony));
+        EXPECT_EQ(UserSave::inAppNonConsumablePurchaseCount(), 1);
+        if (c.restart) {
+            Launch();
+            Settle();
+        }
+        std::vector<std::string> answers;
+        Connection success = InApp::InAppManager::instance()->onPurchaseSuccess.Subscribe(
+            [&](const std::string& id, bool) { answers.push_back("success " + id); });
+        Connection failure = InApp::InAppManager::instance()->onPurchaseFailure.Subscribe(
+            [&](const std::string& id, PurchaseResult result) {
+                answers.push_back("failure " + id + " " + std::string(boost::describe::enum_to_string(result, "?")));
+            });
+        const int32_t nextOrder = script->nextOrder;
+        const size_t open = script->openTransactions.size();
+        Buy(character);
+        EXPECT_EQ(answers, std::vector<std::string>{"failure " + character + " AlreadyOwned"});
+        EXPECT_EQ(script->nextOrder, nextOrder) << "no order made";
+        EXPECT_EQ(script->openTransactions.size(), open) << "nothing charged";
+        EXPECT_EQ(UserSave::inAppNonConsumablePurchaseCount(), 1);
+        EXPECT_TRUE(CharacterManager::IsCharacterOwned(Characters::CharacterId::tony));
+    }
+}
+
+// Only what the store sold as not consumable is refused: a coin pack is sold again and again.
+TEST_F(PurchaseRestartTest, ACoinPackIsSoldAgainInTheSameProcess) {
+    InventorySave::SetCoins(0);
+    for (int32_t bought = 1; bought <= 3; ++bought) {
+        Buy(InAppData::IN_APP_TIER1);
+        EXPECT_EQ(InventorySave::coins(), 7500 * bought);
+    }
+    EXPECT_TRUE(script->openTransactions.empty());
 }
 
 } // namespace
