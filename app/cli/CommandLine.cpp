@@ -590,6 +590,10 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .help = "stop the process (SIGSTOP) the moment the game asks the simulated store to close an order",
          .target = &options.stopAtStoreClose,
          .hidden = true},
+        {.name = "--stop-between-store-writes",
+         .help = "stop the process (SIGSTOP) the first time the simulated store is between its ledger's two writes",
+         .target = std::function<void()>([] { HeadlessPurchase::StopBetweenTheStoresLedgerWrites(); }),
+         .hidden = true},
 #ifndef RUNNER_RELEASE_BUILD
         // Test content (a promotion of its own, say) in a copy of the resource folder; a
         // player's game reads only its own.

@@ -35,6 +35,11 @@ Connection& StoreClosed() {
     return closed;
 }
 
+Connection& LedgerHalfWritten() {
+    static Connection halfWritten;
+    return halfWritten;
+}
+
 State& S() {
     static State state;
     return state;
@@ -71,8 +76,9 @@ public:
         s.coins = InventorySave::coins();
         s.keys = InventorySave::keys();
         s.success = manager->onPurchaseSuccess.Subscribe([](const std::string& id, bool) { Outcome(id, "completed"); });
-        s.failure = manager->onPurchaseFailure.Subscribe(
-            [](const std::string& id, InAppPurchase::PurchaseResult) { Outcome(id, "failed"); });
+        s.failure = manager->onPurchaseFailure.Subscribe([](const std::string& id, InAppPurchase::PurchaseResult r) {
+            Outcome(id, r == InAppPurchase::PurchaseResult::AlreadyOwned ? "refused, already owned" : "failed");
+        });
         s.canceled = manager->onPurchaseCanceled.Subscribe(
             [](const std::string& id, InAppPurchase::PurchaseResult) { Outcome(id, "canceled"); });
         s.unavailable = manager->onPurchaseItemNotAvailable.Subscribe(
@@ -109,6 +115,16 @@ void HeadlessPurchase::StopWhenTheStoreClosesAnOrder() {
             std::fflush(stdout);
             std::raise(SIGSTOP);
         });
+}
+
+void HeadlessPurchase::StopBetweenTheStoresLedgerWrites() {
+    LedgerHalfWritten() = InAppPurchase::Simulated::StoreScript::ledgerHalfWritten.Subscribe([] {
+        LedgerHalfWritten() = Connection();
+        std::printf("runner: store between its ledger's writes, coins %d, keys %d\n",
+                    static_cast<int>(InventorySave::coins()), static_cast<int>(InventorySave::keys()));
+        std::fflush(stdout);
+        std::raise(SIGSTOP);
+    });
 }
 
 void HeadlessPurchase::Stop() {

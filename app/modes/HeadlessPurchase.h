@@ -16,5 +16,9 @@ public:
     // close an order, however it was bought (the store screen's packs included), after a line
     // with the order and the balance in memory: a crash test kills it there.
     static void StopWhenTheStoreClosesAnOrder();
+    // The process stops itself (SIGSTOP) the first time the simulated store is between the
+    // two writes of its ledger (a started purchase's order number and the list of open
+    // orders), after a line with the balance in memory: a crash test kills it there.
+    static void StopBetweenTheStoresLedgerWrites();
     static void Stop();
 };

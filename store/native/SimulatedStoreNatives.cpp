@@ -3,8 +3,12 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -75,42 +79,92 @@ static std::filesystem::path NextOrderFile(const std::string& openTransactionsFi
     return std::filesystem::path(openTransactionsFile).replace_filename("next-order");
 }
 
-void StoreScript::LoadOpenTransactions() {
-    if (openTransactionsFile.empty()) return;
-    openTransactions.clear();
-    std::ifstream in(openTransactionsFile);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) openTransactions.push_back(line);
-    std::ifstream order(NextOrderFile(openTransactionsFile));
-    int32_t saved = 0;
-    if (order >> saved && saved > nextOrder) nextOrder = saved;
+static std::filesystem::path OwnedFile(const std::string& openTransactionsFile) {
+    return std::filesystem::path(openTransactionsFile).replace_filename("owned");
 }
 
-void StoreScript::SaveOpenTransactions() const {
+static std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The number after "GPA." of an open purchase's order, or none.
+static std::optional<int32_t> OrderNumber(const std::string& open) {
+    const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+    constexpr std::string_view prefix = "GPA.";
+    if (f.size() < 2 || !f[1].starts_with(prefix)) return std::nullopt;
+    const char* first = f[1].data() + prefix.size();
+    const char* last = f[1].data() + f[1].size();
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return number;
+}
+
+void StoreScript::LoadOpenTransactions() {
+    if (openTransactionsFile.empty()) return;
+    openTransactions = ReadLines(openTransactionsFile);
+    std::ifstream order(NextOrderFile(openTransactionsFile));
+    int32_t saved = 0;
+    m_nextOrderOnDisk = order >> saved ? saved : 0;
+    nextOrder = std::max(nextOrder, m_nextOrderOnDisk);
+    // A ledger written before the number was reserved first may list an order its
+    // next-order file does not reach: the numbers go on past every listed order.
+    for (const std::string& open : openTransactions)
+        if (const std::optional<int32_t> number = OrderNumber(open); number && *number >= nextOrder)
+            nextOrder = *number == std::numeric_limits<int32_t>::max() ? *number : *number + 1;
+    m_ownedOnDisk = ReadLines(OwnedFile(openTransactionsFile));
+    for (const std::string& id : m_ownedOnDisk)
+        if (std::find(owned.begin(), owned.end(), id) == owned.end()) owned.push_back(id);
+}
+
+void StoreScript::SaveOpenTransactions() {
     if (openTransactionsFile.empty()) return;
     namespace FileOps = Tessal::Common::Utility::FileOps;
     const std::filesystem::path path(openTransactionsFile);
     const std::filesystem::path folder = path.parent_path();
     // Each written whole to a side file, flushed, then moved over and the folder
-    // flushed: a kill or a power cut keeps the old list or the new one, never a
-    // closed order re-listed. A failure is logged; the list in memory stays.
+    // flushed: a kill or a power cut keeps the old file or the new one. The order
+    // number goes first, so a listed order's number is never handed out again; what
+    // is owned goes before the list drops its order. A failure is logged and stops
+    // the later writes; the ledger in memory stays.
     const engine::SimulatedPlatformFlushes platform;
     try {
         if (!folder.empty()) std::filesystem::create_directories(folder);
-        const auto write = [](const std::filesystem::path& to, const std::string& text) {
+        const auto write = [&folder](const std::filesystem::path& to, const std::vector<std::string>& lines) {
+            std::string text;
+            for (const std::string& line : lines)
+                text += line + '\n';
             const std::filesystem::path side = to.string() + ".new";
             FileOps::WriteAllDurably(side, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
             FileOps::Replace(side, to);
+            FileOps::SyncDirectory(folder);
         };
-        std::string list;
-        for (const std::string& line : openTransactions)
-            list += line + '\n';
-        write(path, list);
-        write(NextOrderFile(openTransactionsFile), std::to_string(nextOrder) + '\n');
-        FileOps::SyncDirectory(folder);
+        if (nextOrder != m_nextOrderOnDisk) {
+            write(NextOrderFile(openTransactionsFile), {std::to_string(nextOrder)});
+            m_nextOrderOnDisk = nextOrder;
+            ledgerHalfWritten.Invoke();
+        }
+        if (owned != m_ownedOnDisk) {
+            write(OwnedFile(openTransactionsFile), owned);
+            m_ownedOnDisk = owned;
+        }
+        write(path, openTransactions);
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("The simulated store could not write its open purchases: ") + error.what());
     }
+}
+
+bool StoreScript::Owns(const std::string& productId) const {
+    if (std::find(owned.begin(), owned.end(), productId) != owned.end()) return true;
+    if (!nonConsumables.contains(productId)) return false;
+    return std::any_of(openTransactions.begin(), openTransactions.end(), [&productId](const std::string& open) {
+        const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+        return !f.empty() && f[0] == productId;
+    });
 }
 
 StoreScript::Step StoreScript::NextPurchase() {
@@ -235,7 +289,7 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         const std::vector<std::string> flags =
                             Internal::NativeStoreMessages::Split(args.at(1).AsString());
                         for (size_t i = 0; i < ids.size() && i < flags.size(); ++i)
-                            if (flags[i] == "True") script->consumables.insert(ids[i]);
+                            (flags[i] == "True" ? script->consumables : script->nonConsumables).insert(ids[i]);
                         AnswerProductRequest(*script, args.at(0).AsString(),
                                              AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL,
                                              AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, send);
@@ -247,6 +301,12 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         if (!script->canPurchase) return NativeValue(false);
                         const std::string id = args.at(0).AsString();
                         const std::string cookie = args.size() > 1 ? args[1].AsString() : "";
+                        // Google Play sells a non-consumable once: bought again, it is refused
+                        // as already owned, with no order and no charge.
+                        if (script->Owns(id)) {
+                            send(AndroidPurchaseProvider::MSG_PURCHASE_FAILED, id + ";;;" + cookie + ";;3");
+                            return NativeValue(true);
+                        }
                         const std::string n = std::to_string(script->nextOrder++);
                         const std::string signature = script->Sign(id + ";GPA." + n + ";token-" + n);
                         const std::string record = id + ";GPA." + n + ";" + signature + ";" + cookie + ";token-" + n;
@@ -267,14 +327,21 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                     [script, send](const NativeArgs& args) {
                         if (script->finishIsLost) return NativeValue();
                         Record(*script, "finishPurchase", args);
+                        const std::string product = args.at(0).AsString();
                         const std::string order = args.at(1).AsString();
-                        StoreScript::finishAsked.Invoke(args.at(0).AsString(), order);
-                        std::erase_if(script->openTransactions, [&order](const std::string& open) {
-                            const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
-                            return f.size() > 1 && f[1] == order;
-                        });
+                        StoreScript::finishAsked.Invoke(product, order);
+                        const size_t closed =
+                            std::erase_if(script->openTransactions, [&order](const std::string& open) {
+                                const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
+                                return f.size() > 1 && f[1] == order;
+                            });
+                        // Closed, a non-consumable stays the buyer's.
+                        std::vector<std::string>& owned = script->owned;
+                        if (closed > 0 && script->nonConsumables.contains(product) &&
+                            std::find(owned.begin(), owned.end(), product) == owned.end())
+                            owned.push_back(product);
                         script->SaveOpenTransactions();
-                        if (script->consumeAnswers && script->consumables.contains(args.at(0).AsString()))
+                        if (script->consumeAnswers && script->consumables.contains(product))
                             send(AndroidPurchaseProvider::MSG_CONSUME_FINISHED,
                                  args.at(1).AsString() + ";" + args.at(2).AsString());
                         return NativeValue();

@@ -45,30 +45,41 @@ struct StoreScript {
     bool consumeAnswers = true;
     // Each purchase takes the next step; Complete once none is left.
     std::deque<Step> purchases;
-    // What a restore reports, in order.
+    // The non-consumables the buyer owns: as scripted, and those the store sold (Android,
+    // once the game closed the order). A restore reports them, in order; buying one again
+    // is refused as already owned.
     std::vector<std::string> owned;
     std::string price = "$0.99";
 
     // Written by the simulated side.
     std::vector<Call> calls;
-    std::set<std::string> consumables; // the Android product request's "True" flags
+    std::set<std::string> consumables;    // the Android product request's "True" flags
+    std::set<std::string> nonConsumables; // and its "False" ones
     int32_t nextOrder = 1;
     bool debugLogsEnabled = true;
     bool shouldAutorestoreOnProductRequest = true;
 
     // Android purchases the game has not finished yet, as "productId;orderId;cookie;token".
     // They outlive the process when openTransactionsFile names a file: every start of
-    // the store reports them again, as the platform store does; the order numbers
-    // go on from the last process's (a "next-order" file beside it).
+    // the store reports them again, as the platform store does; the order numbers go on
+    // from the last process's (a "next-order" file beside it, and past every listed
+    // order), and what it sold as owned stays owned (an "owned" file, one id a line;
+    // none in a folder from before it: nothing owned but the open orders).
     std::vector<std::string> openTransactions;
     std::string openTransactionsFile;
     void LoadOpenTransactions();
     // Durably, before the store answers: a platform store's ledger survives a power
-    // cut, so an order it closed is never reported again.
-    void SaveOpenTransactions() const;
+    // cut, so an order it closed is never reported again, and an order number it
+    // listed is never handed out again.
+    void SaveOpenTransactions();
+    // Android: a non-consumable the buyer owns, or has bought and the game not yet closed.
+    bool Owns(const std::string& productId) const;
     // Android: the game asked the store to close an order, (productId, orderId); raised
     // before the store records it.
     static inline engine::Event<const std::string&, const std::string&> finishAsked;
+    // Raised between the ledger's two writes (the order number written, the list of open
+    // orders not yet), where a kill test stops the process.
+    static inline engine::Event<> ledgerHalfWritten;
     // The store's test signing key, made on first use: purchases and restores on
     // Android carry a signature over "productId;orderId;purchaseToken" with it.
     std::shared_ptr<void> signingKey;
@@ -77,6 +88,11 @@ struct StoreScript {
     std::string Sign(const std::string& signedData);
     Step NextPurchase();
     std::vector<Call> CallsOf(const std::string& method) const;
+
+private:
+    // What the order-number and owned files hold: each is written only when it changes.
+    int32_t m_nextOrderOnDisk = 0;
+    std::vector<std::string> m_ownedOnDisk;
 };
 
 // Registers the simulated native side; each replaces an earlier one.

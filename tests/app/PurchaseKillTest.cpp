@@ -2,7 +2,9 @@
 // save and its finish at the store (the next launch closes it and pays nothing
 // twice), before its payout's save (the next launch pays it once), and the moment
 // the game asks the store to close a pack bought by a tap on the store screen (its
-// payout is on disk by then).
+// payout is on disk by then), and between the store's two ledger writes (the next
+// launch's purchase gets an order id of its own and is paid). An item the store sold
+// is refused as already owned.
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "storage/save/SaveManager.h"
@@ -356,6 +358,166 @@ TEST_F(PurchaseKill, KilledTheMomentTheStoreClosedAStoreScreenPurchaseThePayoutI
     std::printf("store screen purchases killed at the close: %d of %d trials bought, %d lost, %d paid twice\n", bought,
                 trials, lost, paidTwice);
     EXPECT_GE(bought * 4, trials * 3) << "most trials bought a pack on the store screen";
+}
+
+} // namespace
+
+namespace {
+
+// What a launch that buys a pack printed: the balance it started the purchase with, and
+// the outcome's line and balance (none when the purchase was not answered).
+struct Bought {
+    std::optional<Balance> before;
+    std::string outcome;
+    std::optional<Balance> after;
+};
+Bought BuyAndEnd(const fs::path& data, const std::string& productId, std::string& seen) {
+    Child game({"--quiet", "--data", data.string(), "--frames", "600", "--buy", productId});
+    Bought bought;
+    if (game.pid <= 0) return bought;
+    if (const std::optional<std::string> buying = game.LineStartingWith("runner: buying ", seen))
+        bought.before = ParseOutcome(*buying);
+    const std::string outcome = "runner: purchase " + productId + " ";
+    while (std::optional<std::string> line = game.Line()) {
+        seen += *line + "\n";
+        if (line->starts_with(outcome) && *line != outcome + "saved" && bought.outcome.empty()) {
+            bought.outcome = *line;
+            bought.after = ParseOutcome(*line);
+        }
+    }
+    EXPECT_EQ(game.Wait(), 0) << seen;
+    return bought;
+}
+
+void LaunchAndEnd(const fs::path& data) {
+    Child game({"--quiet", "--data", data.string(), "--frames", "300"});
+    ASSERT_GT(game.pid, 0);
+    while (game.Line()) {
+    }
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+// Killed between the store's two ledger writes (the started purchase's order number and the
+// list of open orders), the store never hands that number out twice: the next launch pays
+// what the ledger lists once, and the pack bought then is paid too.
+TEST_F(PurchaseKill, KilledBetweenTheStoresLedgerWritesTheNextLaunchsPurchaseIsPaid) {
+    const Pack packs[] = {
+        {"com.tessal.orvanes.coinstier1", {7500, 0}},
+        {"com.tessal.orvanes.coinstier2", {45000, 0}},
+        {"com.tessal.orvanes.coinstier3", {180000, 0}},
+        {"com.tessal.orvanes.keystier1", {0, 25}},
+    };
+    for (const Pack& pack : packs) {
+        SCOPED_TRACE(pack.id);
+        const fs::path data = folder / pack.id;
+        std::string seen;
+        {
+            Child game({"--quiet", "--data", data.string(), "--frames", "600", "--buy", pack.id,
+                        "--stop-between-store-writes"});
+            ASSERT_GT(game.pid, 0);
+            ASSERT_TRUE(game.LineStartingWith("runner: store between its ledger's writes", seen)) << seen;
+            ASSERT_NO_FATAL_FAILURE(KillStopped(game, seen));
+        }
+        const Balance killed = SavedBalance(data);
+        // Whatever the ledger lists the store has charged; none of it is paid yet.
+        const int32_t charged = static_cast<int32_t>(OpenTransactions(data).size());
+        ASSERT_LE(charged, 1);
+        const Bought next = BuyAndEnd(data, pack.id, seen);
+        ASSERT_TRUE(next.before) << seen;
+        EXPECT_EQ(*next.before,
+                  (Balance{killed.coins + charged * pack.gained.coins, killed.keys + charged * pack.gained.keys}))
+            << "what the ledger listed is paid once at the next launch\n"
+            << seen;
+        EXPECT_TRUE(next.outcome.starts_with(std::string("runner: purchase ") + pack.id + " completed")) << seen;
+        ASSERT_TRUE(next.after) << seen;
+        EXPECT_EQ(*next.after, (Balance{next.before->coins + pack.gained.coins, next.before->keys + pack.gained.keys}));
+        EXPECT_TRUE(OpenTransactions(data).empty());
+        ASSERT_NO_FATAL_FAILURE(LaunchAndEnd(data));
+        EXPECT_EQ(SavedBalance(data), *next.after) << "nothing paid twice";
+    }
+}
+
+// The session's first visit between runs buys one of the store screen's packs by a tap.
+// Killed between the store's two ledger writes for it, and the next launch buying a coin
+// pack: each order the store charged is paid once. PURCHASE_KILL_TRIALS sets the trials.
+TEST_F(PurchaseKill, KilledBetweenTheStoresLedgerWritesForAStoreScreenPurchaseNothingIsLostOrPaidTwice) {
+    int trials = 4;
+    if (const char* asked = std::getenv("PURCHASE_KILL_TRIALS")) trials = std::max(1, std::atoi(asked));
+    const fs::path played = folder / "played";
+    {
+        Child game({"--quiet", "--data", played.string(), "--runs", "1", "--seed", "1", "--skill", "2"});
+        ASSERT_GT(game.pid, 0);
+        while (game.Line()) {
+        }
+        ASSERT_EQ(game.Wait(), 0);
+    }
+    const std::string pack = "com.tessal.orvanes.coinstier1";
+    int killed = 0, lost = 0, paidTwice = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const fs::path data = folder / ("trial" + std::to_string(trial));
+        fs::copy(played, data, fs::copy_options::recursive);
+        std::string seen;
+        std::optional<Balance> atKill; // in memory, before the store answered
+        {
+            Child game({"--quiet", "--data", data.string(), "--runs", "2", "--seed", std::to_string(trial + 2),
+                        "--skill", "2", "--stop-between-store-writes"});
+            ASSERT_GT(game.pid, 0);
+            const std::optional<std::string> line =
+                game.LineStartingWith("runner: store between its ledger's writes", seen);
+            if (!line) {
+                EXPECT_NE(game.Wait(), -1) << "ended by itself without a store purchase\n" << seen;
+                continue;
+            }
+            atKill = ParseOutcome(*line);
+            ASSERT_TRUE(atKill) << seen;
+            ASSERT_NO_FATAL_FAILURE(KillStopped(game, seen));
+        }
+        ++killed;
+        const bool listed = !OpenTransactions(data).empty();
+        const Bought next = BuyAndEnd(data, pack, seen);
+        ASSERT_TRUE(next.before) << seen;
+        // A listed order is paid before the new purchase starts; an unlisted one was never
+        // charged, and the launch pays nothing the game did not hold at the kill.
+        const bool reopenedPaid = next.before->coins > atKill->coins || next.before->keys > atKill->keys;
+        const bool newPaid = next.outcome.starts_with("runner: purchase " + pack + " completed") && next.after &&
+                             next.after->coins > next.before->coins;
+        if ((listed && !reopenedPaid) || !newPaid) ++lost;
+        EXPECT_TRUE(newPaid) << "the next launch's pack was paid\n" << seen;
+        EXPECT_TRUE(!listed || reopenedPaid) << "the order the ledger listed was paid\n" << seen;
+        EXPECT_TRUE(listed || !reopenedPaid) << "nothing paid for an order the store never charged\n" << seen;
+        EXPECT_TRUE(OpenTransactions(data).empty());
+        const Balance afterBuy = SavedBalance(data);
+        ASSERT_NO_FATAL_FAILURE(LaunchAndEnd(data));
+        if (SavedBalance(data) != afterBuy || (!listed && reopenedPaid)) ++paidTwice;
+        EXPECT_EQ(SavedBalance(data), afterBuy) << "the launch after pays nothing again";
+        fs::remove_all(data);
+    }
+    std::printf("store screen purchases killed between the store's ledger writes: %d of %d trials killed, %d lost, "
+                "%d paid twice\n",
+                killed, trials, lost, paidTwice);
+    EXPECT_GE(killed * 4, trials * 3) << "most trials bought a pack on the store screen";
+}
+
+} // namespace
+
+namespace {
+
+// A limited character bought once is the buyer's: bought again at a later launch over the
+// same data folder, the store refuses it as already owned and makes no order, and the
+// purchase says so with the balance unchanged.
+TEST_F(PurchaseKill, ALimitedCharacterBoughtBeforeIsRefusedAsAlreadyOwned) {
+    const fs::path data = folder / "data";
+    const std::string character = "com.tessal.orvanecharacter.tony";
+    std::string seen;
+    const Bought first = BuyAndEnd(data, character, seen);
+    EXPECT_TRUE(first.outcome.starts_with("runner: purchase " + character + " completed")) << seen;
+    const std::string nextOrder = ReadText(data / "SimulatedStore" / "next-order");
+    const Bought again = BuyAndEnd(data, character, seen);
+    EXPECT_TRUE(again.outcome.starts_with("runner: purchase " + character + " refused, already owned")) << seen;
+    EXPECT_TRUE(again.before && again.after == again.before) << seen;
+    EXPECT_EQ(ReadText(data / "SimulatedStore" / "next-order"), nextOrder) << "no order made";
+    EXPECT_TRUE(OpenTransactions(data).empty());
 }
 
 } // namespace

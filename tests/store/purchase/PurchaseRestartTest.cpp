@@ -3,15 +3,20 @@
 // without paying again.
 #include "progression/CollectionFixture.h"
 
+#include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "engine/loop/Engine.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/resources/DeviceFlush.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "progression/collection/CharacterManager.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/UserSave.h"
@@ -26,6 +31,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+using InAppPurchase::PurchaseResult;
 using InAppPurchase::Simulated::StoreScript;
 
 class PurchaseRestartTest : public CollectionTest {
@@ -74,6 +81,18 @@ protected:
     void Settle() {
         SaveManager::WaitForWrites();
         Frames(1);
+    }
+
+    void Buy(std::string_view productId) {
+        InApp::InAppManager::instance()->StartPurchase(std::string(productId));
+        Frames(2);
+        Settle();
+    }
+    fs::path Ledger() const { return data.path() / "SimulatedStore"; }
+    // The order the game closed last at the store.
+    std::string LastClosedOrder() const {
+        const std::vector<StoreScript::Call> closes = script->CallsOf("finishPurchase");
+        return closes.empty() ? std::string() : closes.back().args.at(1);
     }
 
     TempFolder data;
@@ -194,6 +213,135 @@ TEST_F(PurchaseRestartTest, TheStoresLedgerIsFlushedBeforeItAnswersAndReadBack) 
     EXPECT_EQ(reread.nextOrder, 9);
     for (const char* side : {"open-transactions.new", "next-order.new"})
         EXPECT_FALSE(std::filesystem::exists(data.path() / "SimulatedStore" / side)) << side;
+}
+
+// Killed between the two writes of the store's ledger, the store on the disk is as the
+// kill left it; the game's save goes on to hold the payout and the history of that order,
+// which a reused order id would meet. The next start's purchase gets an id of its own
+// and is paid.
+TEST_F(PurchaseRestartTest, AStoreKilledBetweenItsLedgersWritesNeverHandsOutAnOrderIdTwice) {
+    InventorySave::SetCoins(0);
+    const fs::path killed = data.path() / "killed";
+    Connection halfWritten = StoreScript::ledgerHalfWritten.Subscribe([&] {
+        if (!fs::exists(killed)) fs::copy(Ledger(), killed, fs::copy_options::recursive);
+    });
+    Buy(InAppData::IN_APP_TIER1);
+    halfWritten = Connection();
+    ASSERT_TRUE(fs::exists(killed));
+    EXPECT_EQ(InventorySave::coins(), 7500);
+    const std::string paid = LastClosedOrder();
+    fs::remove_all(Ledger());
+    fs::rename(killed, Ledger());
+
+    Launch();
+    Settle();
+    Buy(InAppData::IN_APP_TIER1);
+    EXPECT_NE(LastClosedOrder(), paid);
+    EXPECT_EQ(InventorySave::coins(), 15000) << "the purchase after the kill was paid";
+    EXPECT_EQ(UserSave::inAppConsumablePurchaseCount(), 2);
+    EXPECT_TRUE(script->openTransactions.empty());
+}
+
+// A data folder played before the store reserved its order numbers: the ledger lists an
+// order that its next-order file does not reach (or has no such file). The listed order
+// is paid once, and the next purchase is numbered past it and paid.
+TEST_F(PurchaseRestartTest, AnOlderLedgerIsReadAndItsNextOrderIsPastEveryListedOrder) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> nextOrder; // the file's text; none: no such file
+    };
+    const Case cases[] = {
+        {"no next-order file", std::nullopt}, {"next-order at the listed order", "7\n"}, {"next-order below it", "3\n"},
+        {"next-order past it", "12\n"},       {"next-order unreadable", "x\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder of its own: no history, no consumption marks of the case before.
+        engine::PlayerPrefs::DeleteAll();
+        InventorySave::SetCoins(0);
+        UserSave::inAppPurchaseHistory().clear();
+        SaveManager::Save();
+        SaveManager::WaitForWrites();
+        fs::remove_all(Ledger());
+        fs::create_directories(Ledger());
+        std::ofstream(Ledger() / "open-transactions") << InAppData::IN_APP_TIER2 << ";GPA.7;;token-7\n";
+        if (c.nextOrder) std::ofstream(Ledger() / "next-order") << *c.nextOrder;
+
+        Launch();
+        Settle();
+        EXPECT_EQ(InventorySave::coins(), 45000) << "the listed order paid";
+        EXPECT_EQ(LastClosedOrder(), "GPA.7");
+        Buy(InAppData::IN_APP_TIER1);
+        EXPECT_EQ(InventorySave::coins(), 52500) << "the next purchase paid";
+        const std::string order = LastClosedOrder();
+        ASSERT_TRUE(order.starts_with("GPA.")) << order;
+        EXPECT_GT(std::stoi(order.substr(4)), 7) << order;
+        if (c.nextOrder == "12\n") EXPECT_EQ(order, "GPA.12");
+        EXPECT_TRUE(script->openTransactions.empty());
+    }
+}
+
+// A limited character is bought once: the store refuses it as already owned while it
+// holds the purchase open and once it is closed, in that process and after a restart,
+// and charges nothing for the refusal; the purchase flow reports it as a failed
+// purchase that the store answered AlreadyOwned.
+TEST_F(PurchaseRestartTest, ANonConsumableTheStoreHoldsIsRefusedAsAlreadyOwned) {
+    const std::string character = InAppData::ConvertCharacterTypeToDynamicPurchaseId(Characters::CharacterId::tony);
+    struct Case {
+        const char* name;
+        bool finishIsLost; // the game never closed the first purchase
+        bool restart;      // the second purchase comes after a restart
+    };
+    const Case cases[] = {
+        {"closed, the same process", false, false},
+        {"closed, after a restart", false, true},
+        {"held open, the same process", true, false},
+        {"held open, after a restart", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Ledger());
+        UserSave::inAppPurchaseHistory().clear();
+        UserSave::SetInAppNonConsumablePurchaseCount(0);
+        CharacterManager::LockCharacter(Characters::CharacterId::tony);
+        SaveManager::Save();
+        SaveManager::WaitForWrites();
+        Launch();
+        ASSERT_FALSE(CharacterManager::IsCharacterOwned(Characters::CharacterId::tony));
+        script->finishIsLost = c.finishIsLost;
+        Buy(character);
+        EXPECT_TRUE(CharacterManager::IsCharacterOwned(Characters::CharacterId::tony));
+        EXPECT_EQ(UserSave::inAppNonConsumablePurchaseCount(), 1);
+        if (c.restart) {
+            Launch();
+            Settle();
+        }
+        std::vector<std::string> answers;
+        Connection success = InApp::InAppManager::instance()->onPurchaseSuccess.Subscribe(
+            [&](const std::string& id, bool) { answers.push_back("success " + id); });
+        Connection failure = InApp::InAppManager::instance()->onPurchaseFailure.Subscribe(
+            [&](const std::string& id, PurchaseResult result) {
+                answers.push_back("failure " + id + " " + std::string(boost::describe::enum_to_string(result, "?")));
+            });
+        const int32_t nextOrder = script->nextOrder;
+        const size_t open = script->openTransactions.size();
+        Buy(character);
+        EXPECT_EQ(answers, std::vector<std::string>{"failure " + character + " AlreadyOwned"});
+        EXPECT_EQ(script->nextOrder, nextOrder) << "no order made";
+        EXPECT_EQ(script->openTransactions.size(), open) << "nothing charged";
+        EXPECT_EQ(UserSave::inAppNonConsumablePurchaseCount(), 1);
+        EXPECT_TRUE(CharacterManager::IsCharacterOwned(Characters::CharacterId::tony));
+    }
+}
+
+// Only what the store sold as not consumable is refused: a coin pack is sold again and again.
+TEST_F(PurchaseRestartTest, ACoinPackIsSoldAgainInTheSameProcess) {
+    InventorySave::SetCoins(0);
+    for (int32_t bought = 1; bought <= 3; ++bought) {
+        Buy(InAppData::IN_APP_TIER1);
+        EXPECT_EQ(InventorySave::coins(), 7500 * bought);
+    }
+    EXPECT_TRUE(script->openTransactions.empty());
 }
 
 } // namespace
