@@ -12,6 +12,7 @@
 #include "startup/config/OnlineSettings.h"
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonDict.h"
+#include "storage/json/JsonExceptions.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/UserSave.h"
@@ -217,7 +218,14 @@ void OfferWallManager::OnOfferwallAdCredited(const std::string& payload) {
 }
 
 std::optional<int32_t> OfferWallManager::CreditedAmount(const std::string& payload) {
-    const JsonValue tree = JsonApi::DeserializeDom(payload);
+    JsonValue tree;
+    // The reader raises on number texts out of form or range and on bad \u digits:
+    // the report is as unreadable as any other.
+    try {
+        tree = JsonApi::DeserializeDom(payload);
+    } catch (const VARNOK::Components::Json::FormatException&) {
+    } catch (const VARNOK::Components::Json::OverflowException&) {
+    }
     const JsonDictPtr members = tree.IsDict() ? tree.AsDict() : nullptr;
     if (!members) {
         LogError("Unreadable payload: " + payload);

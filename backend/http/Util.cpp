@@ -49,7 +49,10 @@ std::string Decode(std::span<const uint8_t> bytes, Charset charset) {
             units += static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1]);
         }
         if (!units.empty() && units.front() == u'\xFEFF') units.erase(0, 1);
-        return Utility::Utf8::FromUtf16(units);
+        std::string decoded = Utility::Utf8::FromUtf16(units);
+        // A last byte that makes no whole unit still stands for a character.
+        if (bytes.size() % 2 != 0) Utility::Utf8::Append(decoded, Utility::Utf8::kReplacement);
+        return decoded;
     }
     case Charset::Utf8:
         break;

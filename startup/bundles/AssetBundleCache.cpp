@@ -7,6 +7,7 @@
 #include "foundation/utilities/text/WholeNumber.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/files/FileOps.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/util/Checksum.h"
 
 #include <algorithm>
@@ -172,6 +173,7 @@ void AssetBundleCache::LoadDigests() {
     s_digests = {};
     s_unreadableDigests.clear();
     std::optional<std::string> text = ReadText(fs::path(CacheFolder()) / CACHED_DIGESTS_FILE_NAME);
+    s_digestListFound = text.has_value();
     if (!text) return;
     size_t start = 0;
     while (start < text->size()) {
@@ -224,14 +226,20 @@ void AssetBundleCache::DropDamagedFiles() {
                 return line.size() > name.size() && line.compare(0, name.size(), name) == 0 && line[name.size()] == ' ';
             });
         });
+    // The list is written before every record and names every cached file, so one
+    // that names nothing beside a record was emptied or removed, and no file can be
+    // trusted. Only the first start of a new version may find a record that an older
+    // build wrote without a list.
+    const bool listLost =
+        s_digests.empty() && s_unreadableDigests.empty() && (s_digestListFound || !MayFindAnOlderBuildsRecord());
     for (const auto& [name, version] : s_record) {
         fs::path path = *FilePath(name);
         std::error_code ec;
         uint64_t size = fs::file_size(path, ec);
         if (ec) continue; // missing: repaired when it is next asked for
         auto known = s_digests.find(name);
-        if (known == s_digests.end() && (strayLines || HasUnreadableDigestFor(name))) {
-            // Its line in the list is damaged: what the file should be is unknown.
+        if (known == s_digests.end() && (listLost || strayLines || HasUnreadableDigestFor(name))) {
+            // Its line in the list is damaged or gone: what the file should be is unknown.
             damaged.push_back(name);
             continue;
         }
@@ -256,6 +264,11 @@ void AssetBundleCache::DropDamagedFiles() {
     }
     s_unreadableDigests.clear();
     if (!damaged.empty() || listed) SaveCachedBundlesVersionInfo();
+}
+
+bool AssetBundleCache::MayFindAnOlderBuildsRecord() {
+    return UserSave::lastSeenBundleVersion() !=
+           Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
 }
 
 bool AssetBundleCache::SaveCachedBundlesVersionInfo() {
@@ -319,7 +332,14 @@ void AssetBundleCache::RecordCachingInfo(const std::string& name, int32_t versio
             LogError("Recording caching info for a bundle that is already cached. Overwriting info. This might "
                      "cause verison mismatch.");
         s_record[name] = version;
-        s_digests.erase(name); // unknown bytes: listed as found at the next start
+        s_digests.erase(name);
+        // Bytes nobody vouches for: listed as they are found, as at a start.
+        if (const std::optional<std::string> path = FilePath(name)) {
+            std::error_code ec;
+            const uint64_t size = fs::file_size(*path, ec);
+            if (!ec)
+                if (std::optional<std::string> digest = FileSha256(*path)) s_digests[name] = FileDigest{size, *digest};
+        }
         break;
     }
     if (s_bulk)
@@ -391,6 +411,7 @@ void AssetBundleCache::ResetForTests() {
     s_record.clear();
     s_digests = {};
     s_unreadableDigests.clear();
+    s_digestListFound = false;
     s_bulk = false;
     s_dirty = false;
     s_recordWrites = 0;

@@ -31,8 +31,10 @@ BundleVersions ParseAssetBundleVersionData(std::string_view text);
 // Beside the record, a digest list keeps each cached file's size and SHA-256 as
 // written. When the cache starts, a file that no longer matches (damaged on disk)
 // is dropped, so that it is cached again from the shipped copy or downloaded
-// again instead of failing when opened. A file cached before the list existed is
-// listed as found; a file whose line in the list no longer parses is dropped.
+// again instead of failing when opened. A file cached before the list existed (by
+// an older build, so found on the first start of a new version) is listed as found;
+// a file whose line in the list no longer parses is dropped, and so is every file
+// beside a list that names none, or beside no list on any later start.
 //
 // Names come from the record on disk and from downloads: one that is not a plain
 // file name of the cache folder is refused (and dropped from the record), so that
@@ -82,11 +84,15 @@ private:
     static void DropForeignNames();
     static void LoadDigests();
     static bool HasUnreadableDigestFor(const std::string& name);
+    // Whether this start is the first of the program's version (or of the save),
+    // when the record may come from a build that kept no digests.
+    static bool MayFindAnOlderBuildsRecord();
     static bool SaveDigests();
     static void DropDamagedFiles();
     static inline BundleVersions s_record;
     static inline OrderedMap<std::string, FileDigest> s_digests;
     static inline std::vector<std::string> s_unreadableDigests; // lines of the list that do not parse
+    static inline bool s_digestListFound = false;
     static inline bool s_bulk = false;
     static inline bool s_dirty = false;
     static inline int32_t s_recordWrites = 0;

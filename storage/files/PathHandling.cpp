@@ -48,14 +48,15 @@ std::string PathHandling::RelativeToAbsolutePath(std::string_view filePath, std:
     bool climbs = false;
     for (const auto& part : relative)
         climbs = climbs || part == "..";
-    if (!climbs) return UnifyDirectorySeparators(basePath) + unified;
+    // The base as given: on this platform the alternative separator is the separator.
+    if (!climbs) return std::string(basePath) + unified;
 
     std::vector<std::string> base = Parts(UnifyDirectorySeparators(basePath));
     std::vector<std::string> rest;
     for (auto& part : relative) {
         if (part != "..") {
             rest.push_back(std::move(part));
-        } else if (!rest.empty()) {
+        } else if (!rest.empty() && !rest.back().empty()) {
             rest.pop_back(); // "a/../b": climbs out of "a", not out of the base
         } else if (!base.empty()) {
             base.pop_back();

@@ -700,7 +700,15 @@ private:
             }
             flush();
             // an unknown escape is dropped with its backslash
-            if (char plain = storage::UnescapedJsonChar(escaped)) out.push_back(plain);
+            if (char plain = storage::UnescapedJsonChar(escaped)) {
+                out.push_back(plain);
+            } else if (static_cast<unsigned char>(escaped) >= 0x80) {
+                // the whole character, not just its first byte: the rest would be no UTF-8
+                --m_at;
+                size_t used = 0;
+                Utf8::DecodeKeepingSurrogates(std::string_view(m_at, static_cast<size_t>(m_end - m_at)), used);
+                m_at += used;
+            }
         }
     }
 

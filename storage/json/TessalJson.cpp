@@ -68,13 +68,30 @@ enum class TOKEN : int32_t {
     NULL_ = 11,
 };
 
-// A number text the parser reads back as what it is: an exponent form gets a
-// point ("1E+20" becomes "1.0E+20"), since a number without one reads as a 64-bit
-// integer and an exponent would make it 0.
+// A number text every reader takes for a double: an exponent form gets a point
+// ("1E+20" becomes "1.0E+20"), since earlier builds read a number without one as a
+// 64-bit integer, and an exponent made it 0.
 std::string JsonNumber(std::string text) {
     size_t e = text.find('E');
     if (e != std::string::npos && text.find('.') == std::string::npos) text.insert(e, ".0");
     return text;
+}
+
+// JSON's number form without a fraction: "-"? digits, then an optional exponent.
+bool IsNumberWithoutPoint(std::string_view word) {
+    auto digits = [&](size_t& i) {
+        const size_t start = i;
+        while (i < word.size() && word[i] >= '0' && word[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    size_t i = !word.empty() && word[0] == '-' ? 1 : 0;
+    if (!digits(i)) return false;
+    if (i == word.size()) return true;
+    if (word[i] != 'e' && word[i] != 'E') return false;
+    ++i;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    return digits(i) && i == word.size();
 }
 
 bool IsWhiteSpace(int32_t c) {
@@ -272,8 +289,12 @@ private:
     Value ParseNumber() {
         std::string word = NextWord();
         if (word.find('.') == std::string::npos) {
-            auto integer = InvariantText::ParseInt64(word);
-            return integer ? *integer : int64_t{0};
+            if (auto integer = InvariantText::ParseInt64(word)) return *integer;
+            // An exponent ("1e5") or an integer past 64 bits is still a number that
+            // other senders write: it reads as the double it is.
+            if (IsNumberWithoutPoint(word))
+                if (auto real = InvariantText::ParseDouble(word)) return *real;
+            return int64_t{0};
         }
         auto real = InvariantText::ParseDouble(word);
         return real ? *real : 0.0;

@@ -9,13 +9,14 @@
 #include "storage/serialization/ConversionHelper.h"
 
 // A small, forgiving JSON reader and writer over plain values. Reading turns text
-// into dictionaries, lists, texts, 64-bit integers (numbers without "."), doubles
-// (numbers with "."), flags and null; malformed structure yields null for the part
-// concerned instead of an error, and only the first value of the text is read.
-// Errors are raised only for text that ends right after white space, a broken \u
-// escape, and nesting deeper than kMaxDepth. Writing gives compact text or text
-// indented by two spaces per level, lines joined by "\n", with no byte-order mark
-// and no trailing newline. Each call works on its own state.
+// into dictionaries, lists, texts, 64-bit integers (numbers without "." that fit),
+// doubles (numbers with ".", an exponent or more than 64 bits), flags and null;
+// malformed structure yields null for the part concerned instead of an error, and
+// only the first value of the text is read. Errors are raised only for text that
+// ends right after white space, a broken \u escape, and nesting deeper than
+// kMaxDepth. Writing gives compact text or text indented by two spaces per level,
+// lines joined by "\n", with no byte-order mark and no trailing newline. Each call
+// works on its own state.
 namespace Tessal::Common::Serialization {
 class TessalSerializerMapping;
 }

@@ -76,6 +76,14 @@ void MobVistaAndroid::DisableDebugLogs() {
     engine::NativeBridge::Call(_androidBridge, "disableDebugLogs");
 }
 
+namespace {
+// The plug-in's functions exist in an iOS build only; elsewhere they are empty
+// placeholders, so the bridge calls nothing there.
+bool InIosBuild() {
+    return AdDeviceFacts::Current().isIPhone();
+}
+} // namespace
+
 MobVistaIos* MobVistaIos::CreatePlugin() {
     MobVistaIos* bridge = AdBridgeCommon::MakeBridgeObject<MobVistaIos>(CALLBACK_RECEIVER_NAME);
     bridge->Listen(CALLBACK_RECEIVER_NAME, false);
@@ -83,27 +91,33 @@ MobVistaIos* MobVistaIos::CreatePlugin() {
 }
 
 void MobVistaIos::Initialize(const std::string& appId, const std::string& sdkKey, bool consent) {
+    if (!InIosBuild()) return;
     engine::NativeBridge::CallFunction("mobVistaSdkPluginInitialize", {appId, sdkKey, consent});
     engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginInitialize");
 }
 
 bool MobVistaIos::IsFullScreenAdLoaded(const std::string& placementId) {
-    return engine::NativeBridge::CallFunction<bool>("mobVistaVideoAdsPluginIsFullScreenAdLoaded", {placementId});
+    return InIosBuild() &&
+           engine::NativeBridge::CallFunction<bool>("mobVistaVideoAdsPluginIsFullScreenAdLoaded", {placementId});
 }
 
 void MobVistaIos::LoadFullScreenAd(const std::string& placementId) {
+    if (!InIosBuild()) return;
     engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginLoadFullScreenAd", {placementId});
 }
 
 void MobVistaIos::ShowFullScreenAd(const std::string& placementId) {
+    if (!InIosBuild()) return;
     engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginShowFullScreenAd", {placementId});
 }
 
 void MobVistaIos::EnableDebugLogs() {
+    if (!InIosBuild()) return;
     engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginEnableDebugLogs");
 }
 
 void MobVistaIos::DisableDebugLogs() {
+    if (!InIosBuild()) return;
     engine::NativeBridge::CallFunction("mobVistaVideoAdsPluginDisableDebugLogs");
 }
 

@@ -91,6 +91,8 @@ private:
     engine::NativeObject _androidBridge;
 };
 
+// Off iOS every operation does nothing and the query answers false, as the
+// plug-in's placeholders do in builds for other platforms.
 class MobVistaIos final : public MobVistaPlatformBridgeBase {
 public:
     static constexpr const char* CALLBACK_RECEIVER_NAME = "MobVistaIOSVideoAdsReceiver";

@@ -137,6 +137,40 @@ TEST_F(MobVistaTest, EachStartMakesANewBridgeWhoseReportsComeOnce) {
     EXPECT_EQ(late, (std::vector<std::string>{"u2"}));
 }
 
+// A build for another platform has none of the iOS plug-in's functions: the iOS
+// bridge made there calls none of them and answers that nothing is loaded.
+TEST_F(MobVistaTest, TheIosBridgeDoesNothingOffIos) {
+    AdDeviceFacts editor;
+    editor.platform = engine::RuntimePlatform::OSXEditor;
+    struct Case {
+        const char* name;
+        AdDeviceFacts device;
+    };
+    const std::vector<Case> cases = {{"Android", Android()}, {"an editor", editor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseDevice(c.device);
+        engine::NativeBridge::ResetForTests();
+        MobVistaIos* bridge = MobVistaIos::CreatePlugin();
+        EXPECT_NO_THROW(bridge->Initialize("app", "key", true));
+        EXPECT_NO_THROW(bridge->EnableDebugLogs());
+        EXPECT_NO_THROW(bridge->DisableDebugLogs());
+        EXPECT_NO_THROW(bridge->LoadFullScreenAd("u"));
+        EXPECT_NO_THROW(bridge->ShowFullScreenAd("u"));
+        EXPECT_NO_THROW(bridge->LoadInterstitialAd("u"));
+        EXPECT_NO_THROW(bridge->ShowInterstitialAd("u"));
+        bool loaded = true, interstitialLoaded = true;
+        EXPECT_NO_THROW(loaded = bridge->IsFullScreenAdLoaded("u"));
+        EXPECT_NO_THROW(interstitialLoaded = bridge->IsInterstitialAdLoaded("u"));
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(interstitialLoaded);
+        Deliver();
+        EXPECT_TRUE(script->calls.empty());
+        EXPECT_TRUE(heardEvents.empty());
+        EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+    }
+}
+
 TEST_F(MobVistaTest, WithoutABridgeEveryOperationLogsAndDoesNothing) {
     AdDeviceFacts editor;
     editor.platform = engine::RuntimePlatform::WindowsEditor;

@@ -85,6 +85,7 @@ TEST_F(OfferWallManagerTest, CreditReportsPayNewCreditsOrWhatTheTotalExceedsTheP
         int32_t pays;
         State state;
         bool logsError = false; // a faulty report pays nothing and still ends the request
+        bool unreadable = false;
     };
     // In an order in which the paid total only grows, as it does in the save.
     const std::vector<Case> cases = {
@@ -101,7 +102,16 @@ TEST_F(OfferWallManagerTest, CreditReportsPayNewCreditsOrWhatTheTotalExceedsTheP
          State::Succeeded},
         {"missing total", R"({"credits":5,"totalCreditsFlag":false})", 60, 0, State::Succeeded, true},
         {"missing flag", R"({"credits":5,"totalCredits":90})", 60, 0, State::Succeeded, true},
-        {"unreadable", "not even {json", 60, 0, State::Succeeded, true},
+        {"unreadable", "not even {json", 60, 0, State::Succeeded, true, true},
+        // Number texts and escapes the reader raises on are as unreadable.
+        {"letters after digits", R"({"credits":5abc,"totalCredits":90,"totalCreditsFlag":false})", 60, 0,
+         State::Succeeded, true, true},
+        {"an integer past 64 bits", R"({"credits":100000000000000000000,"totalCredits":90,"totalCreditsFlag":false})",
+         60, 0, State::Succeeded, true, true},
+        {"bad \\u digits", R"({"credits":"\u12G4","totalCredits":90,"totalCreditsFlag":false})", 60, 0,
+         State::Succeeded, true, true},
+        {"a double past the range", R"({"credits":1.5e999,"totalCredits":90,"totalCreditsFlag":false})", 60, 0,
+         State::Succeeded, true, true},
         {"not a number", R"({"credits":"five","totalCredits":90,"totalCreditsFlag":false})", 60, 0, State::Succeeded,
          true},
         {"too large", R"({"credits":5000000000,"totalCredits":90,"totalCreditsFlag":false})", 60, 0, State::Succeeded,
@@ -114,6 +124,9 @@ TEST_F(OfferWallManagerTest, CreditReportsPayNewCreditsOrWhatTheTotalExceedsTheP
         UserSave::IncrementOfferWallCoinsPaidOut("supersonic",
                                                  c.paidBefore - UserSave::GetOfferWallCoinsPaidOut("supersonic"));
         ASSERT_EQ(UserSave::GetOfferWallCoinsPaidOut("supersonic"), c.paidBefore);
+        Send(kReceiver, "callback_onGetOfferwallCreditsFailed", "error"); // every report must end the request
+        Deliver();
+        ASSERT_EQ(Wall().requestCreditsState(), State::Failed);
         analytics.events.clear();
         log->Clear();
         Credit(c.payload);
@@ -123,6 +136,9 @@ TEST_F(OfferWallManagerTest, CreditReportsPayNewCreditsOrWhatTheTotalExceedsTheP
         EXPECT_EQ(Logged("OfferWall Payout", "Result"),
                   c.pays ? std::vector<std::string>{std::to_string(c.pays)} : std::vector<std::string>{});
         EXPECT_EQ(log->Contains("[OfferWallManager] "), c.logsError);
+        if (c.unreadable) {
+            EXPECT_TRUE(log->Contains("[OfferWallManager] Unreadable payload: " + c.payload));
+        }
         if (std::string(c.name) == "missing total") {
             EXPECT_TRUE(log->Contains("[OfferWallManager] Missing parameters in payload [FrameCount] "));
         }

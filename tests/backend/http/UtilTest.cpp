@@ -65,6 +65,11 @@ TEST(Util, BodiesDecodeInTheirCharset) {
         {"text/plain; charset=no-such-charset", "caf\xC3\xA9", "caf\xC3\xA9"},
         {"text/plain; charset=utf-16le", std::string("h\0i\0", 4), "hi"},
         {"text/plain; charset=UTF-16BE", std::string("\0h\0i", 4), "hi"},
+        // A last byte of no whole unit is a character that cannot be read.
+        {"text/plain; charset=utf-16le", std::string("h\0i\0!", 5), "hi\xEF\xBF\xBD"},
+        {"text/plain; charset=utf-16be", std::string("\0h\0", 3), "h\xEF\xBF\xBD"},
+        {"text/plain; charset=utf-16", "!", "\xEF\xBF\xBD"},
+        {"text/plain; charset=utf-16le", "\xFF\xFEx", "\xEF\xBF\xBD"},
         {"application/json", "\xEF\xBB\xBF{}", "{}"},
         {"", "bad \xFF byte", "bad \xEF\xBF\xBD byte"},
     };
@@ -76,6 +81,8 @@ TEST(Util, BodiesDecodeInTheirCharset) {
     auto cut = Util::ContentAsString(Bytes("\xC3\xA9t\xC3\xA9 long"), Headers(), 3, total);
     EXPECT_EQ(cut, "\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(total, 8);
+    Util::ContentAsString(Bytes(std::string("a\0b", 3)), TypeHeader("text/plain; charset=utf-16le"), 10, total);
+    EXPECT_EQ(total, 2) << "the cut unit counts as a character";
 }
 
 TEST(Util, HexDumpsAndPrintableContent) {

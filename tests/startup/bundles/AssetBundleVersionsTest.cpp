@@ -332,6 +332,83 @@ TEST_F(CacheTest, AFileDamagedOnDiskIsDroppedWhenTheCacheStarts) {
     }
 }
 
+// This build writes the digest list before every record, and never one that names
+// no file beside cached ones: a list emptied or removed since leaves no file that
+// can be trusted. A folder without a list is an older build's only on the first
+// start of a new version.
+TEST_F(CacheTest, EveryFileBesideAnEmptiedOrRemovedDigestListIsDropped) {
+    const std::string thisVersion = Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
+    ASSERT_NE(thisVersion, "1.0");
+    struct Case {
+        const char* what;
+        bool removed; // else emptied
+        std::string lastSeen;
+        bool damaged; // a's file, one byte
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"emptied", false, thisVersion, true, false},
+        {"emptied, the files whole", false, thisVersion, false, false},
+        {"removed", true, thisVersion, true, false},
+        {"removed, the files whole", true, thisVersion, false, false},
+        {"emptied, on the first start after an update", false, "1.0", false, false},
+        {"removed, on the first start after an update (an older build's folder)", true, "1.0", false, true},
+        {"removed, in a fresh save's folder", true, "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetBundleCache::ClearCache();
+        ASSERT_TRUE(Store("a", 3, "x"));
+        ASSERT_TRUE(Store("b", 1, "y"));
+        const std::filesystem::path list = CacheFile(AssetBundleCache::CACHED_DIGESTS_FILE_NAME);
+        if (c.removed)
+            std::filesystem::remove(list);
+        else
+            std::ofstream(list, std::ios::trunc).flush();
+        if (c.damaged) {
+            std::fstream io(CacheFile("a"), std::ios::binary | std::ios::in | std::ios::out);
+            io.seekp(12);
+            io.put('\x7f');
+        }
+        UserSave::SetLastSeenBundleVersion(c.lastSeen);
+        AssetBundleCache::Initialize();
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), c.kept ? 3 : -1);
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("b"), c.kept ? 1 : -1);
+        EXPECT_EQ(std::filesystem::exists(CacheFile("a")), c.kept);
+        EXPECT_EQ(std::filesystem::exists(CacheFile("b")), c.kept);
+        // The next start, now of this version, finds the same: the drop or the new list was written.
+        UserSave::SetLastSeenBundleVersion(thisVersion);
+        AssetBundleCache::Initialize();
+        EXPECT_EQ(AssetBundleCache::record().size(), c.kept ? 2u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("a", 3)), "x");
+        }
+    }
+}
+
+// A bundle recorded by hand is listed as its file is then, and checked from then on.
+TEST_F(CacheTest, ARecordedBundleIsCheckedFromItsRecording) {
+    struct Case {
+        const char* what;
+        bool damagedAfter;
+        bool kept;
+    };
+    const Case cases[] = {{"whole", false, true}, {"damaged after it was recorded", true, false}};
+    UserSave::SetLastSeenBundleVersion(Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetBundleCache::ClearCache();
+        const std::vector<uint8_t> bytes = Archive("a", "x");
+        std::ofstream(CacheFile("a"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        AssetBundleCache::RecordCachingInfo("a", 2, AssetBundleCache::CachingAction::Add);
+        if (c.damagedAfter) std::filesystem::resize_file(CacheFile("a"), bytes.size() - 1);
+        AssetBundleCache::Initialize();
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), c.kept ? 2 : -1);
+        EXPECT_EQ(std::filesystem::exists(CacheFile("a")), c.kept);
+    }
+}
+
 } // namespace
 
 namespace {

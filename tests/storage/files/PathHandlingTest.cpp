@@ -23,6 +23,13 @@ TEST(PathHandling, RelativeToAbsolute) {
         {"x/../y", "/home/dev", "/home/dev/y"},              // ".." inside climbs out of "x"
         {"../a/../b", "/home/dev/project", "/home/dev/b"},
         {"../../../../../x", "/a/b", "x"}, // more ".." than base folders
+        // The empty part before a leading separator is no folder to climb out of.
+        {"/../x", "/home/dev/project", "/home/dev//x"},
+        {"\\..\\..\\x", "/home/dev/project", "/home//x"},
+        {"/../..", "/home/dev/project", "/home/"},
+        // Without "..", the base is kept as given; with it, it is taken apart.
+        {"/Cache", "C:\\dev\\game", "C:\\dev\\game/Cache"},
+        {"../Cache", "C:\\dev\\game", "C:/dev/Cache"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -186,6 +186,33 @@ TEST(JsonParser, StringsBecomeUtf8) {
     EXPECT_EQ(Compact(value), R"(["\u00e9","\ud801\udc37","\ud800x","caf\u00e9\u0000end","\u20ac"])");
 }
 
+// An escape the reader does not know is dropped with the character after it, all
+// of that character's bytes: what is left is the text as it came, less both.
+TEST(JsonParser, AnUnknownEscapeIsDroppedWithTheWholeCharacterAfterIt) {
+    struct Case {
+        const char* name;
+        std::string escaped; // the bytes after the backslash
+    };
+    const Case cases[] = {
+        {"a letter", "q"},
+        {"two bytes", "\xC3\xA9"},
+        {"three bytes", "\xE2\x82\xAC"},
+        {"four bytes", "\xF0\x9F\x8C\x80"},
+        {"a lone surrogate's three bytes", "\xED\xA0\x80"},
+        {"a byte that starts no character", "\x9F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JsonValue value = JsonApi::DeserializeDom("{\"k\\" + c.escaped + "\":\"a\\" + c.escaped + "b\"}");
+        const JsonDict* dict = value.DictOrNull();
+        ASSERT_NE(dict, nullptr);
+        ASSERT_EQ(dict->size(), 1u);
+        EXPECT_EQ(dict->begin()->first, "k");
+        EXPECT_EQ(dict->GetString("k"), "ab");
+        EXPECT_EQ(Compact(value), R"({"k":"ab"})");
+    }
+}
+
 TEST(JsonParser, ErrorSnippetShowsTheTextAroundTheFailure) {
     JsonApi::DeserializeDom("@ this text starts with no value at all");
     EXPECT_FALSE(JsonApi::LastDecodeSuccessful());

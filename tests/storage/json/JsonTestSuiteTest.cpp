@@ -1,3 +1,4 @@
+#include "storage/io/Utf8.h"
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
@@ -104,6 +105,21 @@ Outcome Parse(const std::string& text, JsonValue& value) {
     } catch (const OverflowException&) {
         return Outcome::NumberError;
     }
+}
+
+// Whether every text of the tree, member names included, is UTF-8 (a lone
+// surrogate that an escape wrote in its three-byte form counts).
+bool TextsAreUtf8(const JsonValue& value) {
+    namespace Utf8 = Tessal::Common::Utility::Utf8;
+    if (const std::string* text = value.AsString()) return Utf8::IsValidKeepingSurrogates(*text);
+    if (const JsonList* list = value.ListOrNull()) {
+        for (size_t i = 0; i < list->size(); ++i)
+            if (!TextsAreUtf8((*list)[i])) return false;
+    } else if (const JsonDict* dict = value.DictOrNull()) {
+        for (const auto& [name, member] : *dict)
+            if (!Utf8::IsValidKeepingSurrogates(name) || !TextsAreUtf8(member)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -291,6 +307,22 @@ TEST(JsonTestSuite, InvalidDocumentsAcceptedOnlyByTheListedLeniency) {
     }
     for (const auto& entry : accepted)
         EXPECT_TRUE(std::binary_search(files.begin(), files.end(), entry.first)) << entry.first;
+}
+
+// Whatever leniency lets a document in, a document of UTF-8 reads to texts of
+// UTF-8 (an escape before a character of several bytes drops all of them).
+TEST(JsonTestSuite, ADocumentOfUtf8ReadsToTextsOfUtf8) {
+    size_t checked = 0;
+    for (char prefix : {'i', 'n', 'y'}) {
+        for (const auto& name : SuiteFiles(prefix)) {
+            const std::string text = ReadFile(name);
+            JsonValue value;
+            if (!Tessal::Common::Utility::Utf8::IsValid(text) || Parse(text, value) != Outcome::Accepted) continue;
+            ++checked;
+            EXPECT_TRUE(TextsAreUtf8(value)) << name;
+        }
+    }
+    EXPECT_GT(checked, 150u);
 }
 
 TEST(JsonTestSuite, NoDocumentCrashesTheReaderOrTheWriter) {

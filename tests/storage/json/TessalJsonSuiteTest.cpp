@@ -41,13 +41,11 @@ std::vector<fs::path> Files(std::string_view prefix) {
     return files;
 }
 
-// The number rule of the parser applied to the reference's number text: no "."
-// is a 64-bit integer (0 when it does not parse), with "." a double (0.0 likewise).
+// The number rule of the parser applied to the reference's number text (always of
+// JSON's number form): without "." a 64-bit integer when it fits, else a double.
 Value NumberByRule(std::string_view text) {
-    if (text.find('.') == std::string_view::npos) {
-        auto integer = InvariantText::ParseInt64(text);
-        return integer ? *integer : int64_t{0};
-    }
+    if (text.find('.') == std::string_view::npos)
+        if (auto integer = InvariantText::ParseInt64(text)) return *integer;
     auto real = InvariantText::ParseDouble(text);
     return real ? *real : 0.0;
 }
@@ -137,22 +135,6 @@ bool SameNumbers(const Value& ours, const rapidjson::Value& ref) {
     }
 }
 
-// Valid files whose numbers the parser reads otherwise than the reference does,
-// by its number rule: a number without "." is a 64-bit integer, and a word that
-// does not parse as one (an exponent, more than 64 bits) is 0.
-const std::map<std::string, std::string> kNumberRuleDifferences = {
-    {"y_number.json", "an exponent without '.' is no integer: 0"},
-    {"y_number_0e+1.json", "an exponent without '.' is no integer: 0"},
-    {"y_number_0e1.json", "an exponent without '.' is no integer: 0"},
-    {"y_number_int_with_exp.json", "an exponent without '.' is no integer: 0"},
-    {"y_number_real_capital_e.json", "an exponent without '.' is no integer: 0"},
-    {"y_number_real_capital_e_neg_exp.json", "an exponent without '.' is no integer: 0"},
-    {"y_number_real_capital_e_pos_exp.json", "an exponent without '.' is no integer: 0"},
-    {"y_number_real_exponent.json", "an exponent without '.' is no integer: 0"},
-    {"y_number_real_neg_exp.json", "an exponent without '.' is no integer: 0"},
-    {"y_number_real_pos_exponent.json", "an exponent without '.' is no integer: 0"},
-};
-
 } // namespace
 
 TEST(TessalJsonSuite, ValidFilesReadAsTheReferenceReadsThem) {
@@ -179,10 +161,8 @@ TEST(TessalJsonSuite, ValidFilesReadAsTheReferenceReadsThem) {
         numeric.Parse(text.data(), text.size());
         if (!SameNumbers(ours, numeric)) differing.insert(name);
     }
-    std::set<std::string> listed;
-    for (const auto& entry : kNumberRuleDifferences)
-        listed.insert(entry.first);
-    EXPECT_EQ(differing, listed);
+    // Exponents without a point included: every number reads as the reference reads it.
+    EXPECT_EQ(differing, std::set<std::string>{});
 }
 
 TEST(TessalJsonSuite, NoFileCrashesOrHangs) {

@@ -31,11 +31,11 @@ TEST(TessalJson, LenientReadingTable) {
         {"", Value()},
         {" 42 ", Value(int64_t{42})},
         {"{}xyz", Dict({})},
-        {"1e5", Value(int64_t{0})},
+        {"1e5", Value(100000.0)},
         {"-", Value(int64_t{0})},
         {"1.5e3", Value(1500.0)},
         {"2.0", Value(2.0)},
-        {"9223372036854775808", Value(int64_t{0})},
+        {"9223372036854775808", Value(9223372036854775808.0)},
         {"-9223372036854775808", Value(INT64_MIN)},
         {"12abc", Value(int64_t{0})},
         {"1.2.3", Value(0.0)},
@@ -64,6 +64,42 @@ TEST(TessalJson, LenientReadingTable) {
     for (const auto& c : cases)
         EXPECT_EQ(TessalJson::Deserialize(c.json), c.expected) << c.json;
     EXPECT_EQ(TessalJson::Deserialize(nullptr), Value());
+}
+
+// Senders other than our writer put exponents on numbers without a point, and
+// integers past 64 bits: both read as the double they are. Only words that are no
+// number stay 0.
+TEST(TessalJson, NumbersWithAnExponentOrPast64BitsReadAsTheirValue) {
+    struct Case {
+        const char* json;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"1e5", Value(1e5)},
+        {"20E1", Value(200.0)},
+        {"-2e-3", Value(-0.002)},
+        {"1E+2", Value(100.0)},
+        {"0e1", Value(0.0)},
+        {"123e65", Value(123e65)},
+        {"100000000000000000000", Value(1e20)},
+        {"-123123123123123123123123123123", Value(-123123123123123123123123123123.0)},
+        {"{\"n\":3e2}", Dict({{"n", Value(300.0)}})},
+        {"[1e1,2]", Value::List({Value(10.0), int64_t{2}})},
+        {"42", Value(int64_t{42})},
+        {"-0", Value(int64_t{0})},
+        // no number: 0 as before
+        {"1e999", Value(int64_t{0})},
+        {"1e", Value(int64_t{0})},
+        {"1e+", Value(int64_t{0})},
+        {"1ee2", Value(int64_t{0})},
+        {"-e2", Value(int64_t{0})},
+        {"-Infinity", Value(int64_t{0})},
+        {"-NaN", Value(int64_t{0})},
+        {"0x10", Value(int64_t{0})},
+        {"1e5x", Value(int64_t{0})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TessalJson::Deserialize(c.json), c.expected) << c.json;
 }
 
 TEST(TessalJson, ErrorsAreRaisedOnlyWhereTheTextEndsTooEarly) {
