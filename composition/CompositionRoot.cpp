@@ -144,6 +144,7 @@
 #include "ui/menus/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/models/EventMenuModelsSource.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
+#include "ui/menus/models/UIModelControllerScene.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/settings/SettingsPopups.h"
 #include "ui/menus/topbar/TopBar.h"
@@ -574,6 +575,13 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              if (!root) root = engine::ui::Root::first();
              if (!root) root = UI::InterfaceRoot::Create();
              UIScreenControllerScene::Create(*root);
+         },
+         nullptr},
+        // Beside the screens: the menus' 3D models under their anchors, which the screens ask for.
+        {"the menu models", "UIModelControllerScene (ui/menus/models)", kInGameScene,
+         [] {
+             if (UIScreenController* screens = UIScreenController::Instance())
+                 Menus::UIModelControllerScene::Create(*screens);
          },
          nullptr},
         {"the ad overlays' components", "AdOverlayComponents (ads/setup)", kInGameScene,

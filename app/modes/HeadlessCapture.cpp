@@ -16,6 +16,7 @@
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/menus/topbar/TopBar.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -128,8 +129,14 @@ bool Render(Picture& picture) {
     // weighed against what they will be seen on.
     const engine::Color background = camera->backgroundColor();
     camera->SetBackgroundColor(kBackdrop);
+    // The overlay cameras draw their layers over the interface's, in the order of their depth.
+    std::vector<engine::Camera*> over;
+    for (engine::Camera* overlay : {controller->CameraOverlay2d.get(), controller->CameraOverlay2dClipping.get()})
+        if (overlay && overlay->enabled() && overlay->gameObject()->activeInHierarchy()) over.push_back(overlay);
+    std::stable_sort(over.begin(), over.end(),
+                     [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
     try {
-        capture.Screenshot(*camera);
+        capture.Screenshot(*camera, over);
     } catch (...) {
         camera->SetBackgroundColor(background);
         throw;

@@ -15,9 +15,9 @@ namespace {
 struct Seen {
     bool enabled = false;
     int32_t frames = 0;
-    std::vector<bool> created;                                            // by class id
-    std::vector<std::vector<std::pair<std::string, bool>>> references;    // by class id: name, ever set
-    std::map<std::string, bool, std::less<>> lookups;                     // "where: path", ever found
+    std::vector<bool> created;                                         // by class id
+    std::vector<std::vector<std::pair<std::string, bool>>> references; // by class id: name, ever set
+    std::map<std::string, bool, std::less<>> lookups;                  // "where: path", ever found
 };
 
 Seen& S() {

@@ -38,14 +38,19 @@ ScreenCapture::ScreenCapture(std::filesystem::path folder, int32_t width, int32_
     _raster = std::make_unique<engine::ui::WidgetRaster>(width, height);
 }
 
-void ScreenCapture::Screenshot(engine::Camera& camera) {
+void ScreenCapture::Screenshot(engine::Camera& camera, const std::vector<engine::Camera*>& over) {
     if (!_renderTexture) throw std::runtime_error("the capture was cleaned up");
-    // The camera draws into the target for this one render only.
-    std::shared_ptr<engine::RenderTexture> previousTarget = camera.targetTexture();
-    camera.SetTargetTexture(_renderTexture);
     _raster->Clear(camera.backgroundColor());
-    _raster->DrawCamera(camera);
-    camera.SetTargetTexture(std::move(previousTarget));
+    auto draw = [&](engine::Camera& each) {
+        // The camera draws into the target for this one render only.
+        std::shared_ptr<engine::RenderTexture> previousTarget = each.targetTexture();
+        each.SetTargetTexture(_renderTexture);
+        _raster->DrawCamera(each, &each != &camera);
+        each.SetTargetTexture(std::move(previousTarget));
+    };
+    draw(camera);
+    for (engine::Camera* drawing : over)
+        if (drawing) draw(*drawing);
     std::shared_ptr<engine::RenderTexture> previousActive = engine::RenderTexture::active();
     engine::RenderTexture::SetActive(_renderTexture);
     _screenshotTexture->LoadRawTextureData(_raster->pixels());

@@ -37,8 +37,9 @@ public:
     // Writes name + ".png" per camera, replacing such a file; throws
     // std::runtime_error when a file cannot be written or after Cleanup.
     void SaveScreenshot(const std::string& name);
-    // Renders one camera into the target and reads it back into screenshotTexture().
-    void Screenshot(engine::Camera& camera);
+    // Renders one camera into the target, then each of `over` on top in their order,
+    // and reads it back into screenshotTexture().
+    void Screenshot(engine::Camera& camera, const std::vector<engine::Camera*>& over = {});
     // Releases the render target.
     virtual void Cleanup();
 

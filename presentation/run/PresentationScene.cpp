@@ -118,7 +118,9 @@ engine::GameObject* JetpackTemplate() {
     return jetpack;
 }
 
-engine::GameObject* ModelTemplate() {
+} // namespace
+
+engine::GameObject* PresentationScene::CreateCharacterModelTemplate() {
     engine::GameObject* modelObject = engine::GameObject::CreateAsset("CharacterModel");
     auto* model = modelObject->AddComponent<CharacterModel>();
     model->_rigPrefab = engine::Ref<engine::GameObject>(RigTemplate());
@@ -137,6 +139,8 @@ engine::GameObject* ModelTemplate() {
     modelObject->AddComponent<RunnerAnimation>();
     return modelObject;
 }
+
+namespace {
 
 engine::GameObject* Thruster(engine::GameObject* parent, const std::string& name) {
     engine::GameObject* thruster = Child(parent, name);
@@ -356,7 +360,7 @@ CharacterRendering* PresentationScene::AttachToRunner(Character& runner) {
     RegisterBoards();
     auto* driver = runner.gameObject()->AddComponent<CharacterRendering>();
     FillClipArrays(*driver);
-    driver->characterModelPrefab = engine::Ref<engine::GameObject>(ModelTemplate());
+    driver->characterModelPrefab = engine::Ref<engine::GameObject>(CreateCharacterModelTemplate());
     driver->effectsPrefab = engine::Ref<engine::GameObject>(EffectsTemplate());
     driver->warpEffectPrefab = engine::Ref<engine::GameObject>(WarpTemplate());
     driver->teleboardFXMaterial = std::make_shared<engine::TexturedMaterial>("teleboardFX");

@@ -20,6 +20,9 @@ public:
     static constexpr float kIntroRunSeconds = 1.0f;
 
     static VARNOK::Orvane::Characters::CharacterRendering* AttachToRunner(Character& runner);
+    // A character model: its rig, shadow, spray can, coin magnet, jetpack and pogostick,
+    // the idle's spray keyframes and its animation relay; the runner's and the menus'.
+    static engine::GameObject* CreateCharacterModelTemplate();
     // The bare rig a menu preview is built on: the character's meshes and outfit fill
     // its renderers, and its animation on "root" takes the poses.
     static engine::GameObject* CreatePreviewRigTemplate();

@@ -368,7 +368,8 @@ TEST_F(Capture, EveryScreenOfTheFlowHasAPictureWhoseTextsHoldTheBalancesAndScore
         }
 
         // The game over and the celebration over it are not one blank panel: every
-        // text they list with a digit or a letter in it shows.
+        // text they list with a digit or a letter in it shows (the celebration's own and
+        // those of the overlays it puts on the 2D overlay camera).
         for (const OnTop& picture : shown) {
             if (picture.screen != "GameOverScreen" || (!picture.popup.empty() && picture.popup != "CelebrationPopup"))
                 continue;
@@ -377,7 +378,8 @@ TEST_F(Capture, EveryScreenOfTheFlowHasAPictureWhoseTextsHoldTheBalancesAndScore
             int texts = 0, seen = 0;
             for (const DrawnLine& line : DrawnLines(pictures / picture.file)) {
                 const bool own = picture.popup.empty() ? line.object.find("/GameOverScreen/") != std::string::npos
-                                                       : line.object.find("/CelebrationPopup/") != std::string::npos;
+                                                       : line.object.find("/CelebrationPopup/") != std::string::npos ||
+                                                             line.object.find("/CameraOverlay2d/") != std::string::npos;
                 if (!own) continue;
                 ++texts;
                 if (InkIn(image, line) > 20) ++seen;

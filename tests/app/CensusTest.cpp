@@ -134,12 +134,10 @@ protected:
         return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
     }
 
-    std::vector<std::string> Backend() const {
-        return {"--backend", backend.Url(), "--backend-roots", roots.string()};
-    }
+    std::vector<std::string> Backend() const { return {"--backend", backend.Url(), "--backend-roots", roots.string()}; }
     std::vector<std::string> CloudSave() const {
-        return {"--cloud-save", cloud.CloudUrl(), "--cloud-save-account", cloud.AuthUrl(), "--cloud-save-roots",
-                cloudRoots.string()};
+        return {"--cloud-save",  cloud.CloudUrl(),     "--cloud-save-account",
+                cloud.AuthUrl(), "--cloud-save-roots", cloudRoots.string()};
     }
 
     // First, so that it goes last: the servers' threads are joined before the folder goes.
@@ -157,9 +155,9 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 }
 
 TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplained) {
-    const std::vector<std::string> events = {"SpecialPowerBoard",       "SuperMysteryBox", "ExpiredLimitedCharacter",
-                                             "BiggerJackpot",           "MysteryPowerup",  "ExpiredLimitedBoard",
-                                             "CharacterDay",            "CharacterName"};
+    const std::vector<std::string> events = {"SpecialPowerBoard", "SuperMysteryBox", "ExpiredLimitedCharacter",
+                                             "BiggerJackpot",     "MysteryPowerup",  "ExpiredLimitedBoard",
+                                             "CharacterDay",      "CharacterName"};
     // The cloud copies of one player on two phones, an hour apart, meeting in a conflict.
     auto phone = [](int hour, std::vector<std::string> more) {
         char date[32];
@@ -172,8 +170,9 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
           {"played", {"--runs", "3", "--seed", "2", "--visit-menus", "--revive-video", "--quick-video"}},
           {"welcome-back", {"--runs", "1", "--seed", "3", "--date", "2026-01-09"}}}},
         {"keys",
-         {{"keys", {"--runs", "3", "--seed", "5", "--buy-keys", "--character", "frank", "--board", "normal",
-                    "--promotion-popup"}},
+         {{"keys",
+           {"--runs", "3", "--seed", "5", "--buy-keys", "--character", "frank", "--board", "normal",
+            "--promotion-popup"}},
           {"buy-character", {"--buy", "com.tessal.orvanecharacter.harbincharacter01"}},
           {"limited-character", {"--runs", "1", "--seed", "6", "--character", "harbinCharacter01"}}}},
         {"hunt", {{"hunt-week", {"--runs", "3", "--seed", "3", "--date", "2027-01-02T12:00:00Z"}}}},
@@ -185,10 +184,12 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
           {"promotion", {"--runs", "1", "--seed", "10", "--date", "2027-06-10", "--promotion-popup"}}}},
         {"player", {{"seeded-player", {"--player", "7"}}}},
         {"script",
-         {{"scripted", {"--script", "30:headstart,90:left,200:jetpack,400:pogostick,600:up,700:doubletap",
-                        "--headstarts", "1", "--hoverboards", "2"}}}},
-        {"german", {{"german", {"--runs", "2", "--seed", "11", "--language", "de", "--celebration-tester",
-                                "UnlockItem:coins:250"}}}},
+         {{"scripted",
+           {"--script", "30:headstart,90:left,200:jetpack,400:pogostick,600:up,700:doubletap", "--headstarts", "1",
+            "--hoverboards", "2"}}}},
+        {"german",
+         {{"german",
+           {"--runs", "2", "--seed", "11", "--language", "de", "--celebration-tester", "UnlockItem:coins:250"}}}},
         {"benchmark", {{"benchmark", {"--benchmark", "Perf. Standard", "--seconds", "5"}}}},
         {"live", {{"live", Join({"--runs", "2", "--seed", "5", "--skill", "4"}, Backend())}}},
         {"phone-a",
@@ -196,7 +197,8 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
           {"cloud-a2", phone(2, {"--buy", "com.tessal.orvanecharacter.harbincharacter01"})}}},
     };
     for (const std::string& event : events)
-        chains.push_back({"event-" + event, {{"event-" + event, {"--runs", "2", "--seed", "3", "--event-tester", event}}}});
+        chains.push_back(
+            {"event-" + event, {{"event-" + event, {"--runs", "2", "--seed", "3", "--event-tester", event}}}});
     ASSERT_EQ(Play(chains), "");
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");

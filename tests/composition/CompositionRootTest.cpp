@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Engine.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +20,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/input/EventCamera.h"
+#include "engine/ui/query/Query.h"
+#include "engine/ui/query/Readiness.h"
 #include "events/hooks/EventMenuModels.h"
 #include "events/hunt/PrizeIconPrefabData.h"
 #include "foundation/components/animation/SafeAnimation.h"
@@ -57,6 +60,7 @@
 #include "startup/sound/So.h"
 #include "storage/Exceptions.h"
 #include "storage/files/FileUtil.h"
+#include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/OnboardingSave.h"
 #include "storage/save/facades/PlayerSave.h"
@@ -76,6 +80,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/hud/UIMessageHelper.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
@@ -475,7 +480,20 @@ TEST_F(CompositionRootTest, TheGameSceneHasTheInterfacesRootOverItsTwoDCamera) {
     engine::GameObject* camera = engine::GameObject::Find(UI::InterfaceRoot::kCameraName);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->transform()->parent(), root->transform());
-    EXPECT_EQ(engine::ui::EventCamera::first(), camera->GetComponent<engine::ui::EventCamera>());
+    EXPECT_EQ(engine::ui::EventCamera::FindForLayer(root->layer()), camera->GetComponent<engine::ui::EventCamera>());
+    // The 2D overlays are touched through their own cameras, which the interface's leaves their layers to.
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    for (const engine::Camera* overlay : {screens->CameraOverlay2d.get(), screens->CameraOverlay2dClipping.get()}) {
+        ASSERT_NE(overlay, nullptr);
+        const int32_t layer = overlay->gameObject()->layer();
+        EXPECT_EQ(engine::ui::EventCamera::FindForLayer(layer),
+                  overlay->gameObject()->GetComponent<engine::ui::EventCamera>());
+        EXPECT_FALSE(camera->GetComponent<engine::Camera>()->SeesLayer(layer));
+    }
+    // A drag counts alike on every camera the interface is touched through.
+    for (const engine::ui::EventCamera* each : engine::ui::EventCamera::list())
+        EXPECT_EQ(each->dragThreshold(), 1.0f) << each->gameObject()->name();
 }
 
 // The loading scene's own interface is still up, and listed first, while the game
@@ -602,3 +620,73 @@ TEST_F(CompositionRootTest, NoCopyOfARegisteredTemplateReachesIntoTheTemplate) {
     }
     Frame();
 }
+
+namespace {
+
+// What a tap at the object's centre would do, injected through the hit test: false
+// when the object is not there to be tapped.
+bool TapOn(const std::string& name, const std::function<void()>& frame) {
+    for (engine::GameObject* object : engine::ui::Query::FindByName(name)) {
+        const engine::ui::ElementState state = engine::ui::Query::Describe(*object);
+        if (!state.active || !state.enabled || !state.onScreen || state.clipped || state.covered) continue;
+        for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+            engine::Touch touch;
+            touch.phase = phase;
+            touch.position = state.screenCenter;
+            engine::Input::InjectTouch(touch);
+            frame();
+        }
+        return true;
+    }
+    return false;
+}
+
+// The menus' 3D models in the running game: a player past the tutorial taps the front
+// screen's me button, and the character screen shows the selected character's model,
+// built from the controller's template, under the menu model controller's character
+// anchor, on the 3D menu camera's layer.
+TEST_F(CompositionRootTest, TheCharacterScreenReachedByTapsShowsTheSelectedCharactersModel) {
+    StartGame();
+    // A player who played the tutorial and answered the age question before.
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+    CompositionRoot::Stop();
+    GameStateMachine::ResetForTests();
+    engine::Engine::Shutdown();
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr) << "the game scene holds the menu model controller";
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_NE(screens->Camera3D.get(), nullptr);
+
+    bool tapped = false;
+    for (int i = 0; i < 1200 && screens->GetTopScreenName() != UIScreens::CHARACTER_SCREEN; ++i) {
+        if (!tapped && engine::ui::Readiness::IsReady() && !screens->isShowingPopup())
+            tapped = TapOn("MeButton", [this] { Frame(); });
+        Frame();
+    }
+    ASSERT_EQ(screens->GetTopScreenName(), UIScreens::CHARACTER_SCREEN) << (tapped ? "tapped" : "never tapped");
+    Frames(30);
+
+    const Menus::ModelScreenData* shown = models->CachedEntry(ModelScreen::Character);
+    ASSERT_NE(shown, nullptr) << "the character screen asked for its model";
+    EXPECT_EQ(shown->characterId, PlayerSave::currentCharacterId());
+    engine::GameObject* model = shown->modelGo();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->activeInHierarchy());
+    EXPECT_EQ(model->transform()->parent(), models->CharacterAnchor->transform());
+    EXPECT_EQ(model->layer(), screens->Camera3D->gameObject()->layer());
+    CharacterRig* rig = model->GetComponentInChildren<CharacterRig>(true);
+    ASSERT_NE(rig, nullptr);
+    ASSERT_TRUE(rig->Model() && rig->Model()->sharedMesh());
+    std::string lower = Characters::characterData().at(PlayerSave::currentCharacterId()).modelName;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_EQ(rig->Model()->sharedMesh()->name(), lower + "_mesh") << "the selected character's own body";
+}
+
+} // namespace

@@ -272,7 +272,7 @@ WidgetRaster::Box WidgetRaster::ClipOf(const Camera& camera, float scaleX, float
     return clip;
 }
 
-void WidgetRaster::DrawCamera(const Camera& camera) {
+void WidgetRaster::DrawCamera(const Camera& camera, bool over) {
     Toolkit::Settle();
     const std::shared_ptr<RenderTexture>& target = camera.targetTexture();
     const int32_t baseWidth = target ? target->width() : Screen::width();
@@ -281,7 +281,7 @@ void WidgetRaster::DrawCamera(const Camera& camera) {
     const float scaleX = static_cast<float>(m_width) / static_cast<float>(baseWidth);
     const float scaleY = static_cast<float>(m_height) / static_cast<float>(baseHeight);
 
-    m_texts.clear();
+    if (!over) m_texts.clear();
     DrawCalls::WidgetsInDrawingOrder(m_drawn);
     const std::unordered_map<const Widget*, std::string> models = ModelsInWidgets(camera);
     for (const Widget* widget : m_drawn) {

@@ -74,11 +74,14 @@ public:
     // Paints the widgets on the layers the camera sees over the picture. Points map
     // as the camera converts them, scaled from its target (its render texture, else
     // the screen) to the picture.
-    void DrawCamera(const Camera& camera);
+    // With `over`, on top of what the last drawing left, its texts kept: a camera of
+    // higher depth drawing its layers after another.
+    void DrawCamera(const Camera& camera, bool over = false);
 
     // RGBA, 8 bits a channel, rows from the top.
     const std::vector<uint8_t>& pixels() const { return m_pixels; }
-    // The texts the last DrawCamera wrote, in drawing order (also without a font).
+    // The texts the last DrawCamera wrote (with those it drew over), in drawing order
+    // (also without a font).
     const std::vector<DrawnText>& texts() const { return m_texts; }
 
     // How an untextured sprite is filled, whatever its tint.

@@ -116,9 +116,11 @@ engine::Vector3 MenuCameras::screenDefaultPosition() {
 }
 
 void MenuCameras::SetTouchThresholds() {
-    engine::ui::EventCamera* camera = engine::ui::EventCamera::first();
-    if (!camera) return;
+    // Every camera the interface is touched through, the 2D overlays' beside the
+    // interface's own: a drag or a tap counts alike wherever it lands.
     const float dpi = engine::Screen::dpi();
-    camera->SetDragThreshold(1.0f);
-    camera->SetClickThreshold(dpi > 0.0f ? dpi * 0.1f : 30.0f);
+    for (engine::ui::EventCamera* camera : engine::ui::EventCamera::list()) {
+        camera->SetDragThreshold(1.0f);
+        camera->SetClickThreshold(dpi > 0.0f ? dpi * 0.1f : 30.0f);
+    }
 }

@@ -4,12 +4,15 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Font.h"
+#include "engine/ui/widgets/Label.h"
 #include "foundation/logging/SDebug.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/SafeArea.h"
@@ -52,6 +55,9 @@ void LogError(const std::string& message, const engine::Object* context = nullpt
 }
 
 } // namespace
+
+// Made where the scene is built, never copied.
+ENGINE_REMAP_BASE_REFERENCES(UIScreenController, engine::Behaviour)
 
 UIScreenController::UIScreenController()
     : _screens(*this, *this, {_backgroundLayer, _screenLayer, _popupLayer}),

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/CelebrationReward.h"
@@ -446,6 +447,14 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+    // The scene values, so that a census of the running game tells which the scene left empty.
+    ENGINE_REFERENCES(UIScreenController, _backgroundLayer, _screenLayer, _popupLayer, _topLayer, _overlayLayer,
+                      _topBarContainer, _topBarPrefab, Camera3D, CameraOverlay2dClipping, CameraOverlay2d,
+                      CameraCelebration, Camera2DNormal, Camera3DOverlay, Camera3DClip, root, MenuElements3D,
+                      inAppPurchaseOverlay, cloudSaveOverlay, adsOverlay, transitionAdsOverlay, videoAdsOverlay,
+                      videoAdsOverlayCloseButton, videoAdsOverlayLabel, generalDebugLabel, _adsSystemDisableIndicator,
+                      FloatingTextFont);
 
 private:
     void ShowScreen(const std::string& screenName, UIScreen& screen) override;

@@ -9,7 +9,9 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/input/EventCamera.h"
+#include "engine/ui/widgets/Font.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/utilities/text/Layers.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/overlays/OverlayCaptions.h"
 
@@ -93,6 +95,48 @@ void MakeOverlays(UIScreenController& controller, engine::Transform& rootTransfo
     controller._adsSystemDisableIndicator = adsOff;
 }
 
+// The menus' cameras beside the interface's own 2D one, each seeing one layer of the
+// layer table: the 3D menu models, their clipped copies in lists, the 3D and 2D
+// overlays, the clipped 2D overlay and the celebration. The 3D ones sit at the menu
+// models' origin, where each model screen's setup puts the model camera.
+void MakeCameras(UIScreenController& controller, engine::GameObject& menuElements, engine::Transform& rootTransform) {
+    struct Spec {
+        engine::Ref<engine::Camera> UIScreenController::*field;
+        const char* name;
+        const char* layer;
+        bool flat; // a 2D camera: orthographic, under the interface root
+        float depth;
+    };
+    static constexpr Spec kCameras[] = {
+        {&UIScreenController::Camera3D, "Camera3D", "3DGUI", false, 2.0f},
+        {&UIScreenController::Camera3DClip, "Camera3DClip", "3DCLIP", false, 3.0f},
+        {&UIScreenController::Camera3DOverlay, "Camera3DOverlay", "3DOverlay", false, 5.0f},
+        {&UIScreenController::CameraOverlay2d, "CameraOverlay2d", "2DOVERLAY", true, 4.0f},
+        {&UIScreenController::CameraOverlay2dClipping, "CameraOverlay2dClipping", "2DOVERLAYCLIP", true, 4.5f},
+        {&UIScreenController::CameraCelebration, "CameraCelebration", "CELEBRATION", false, 6.0f},
+    };
+    engine::Camera* interfaceCamera = controller.Camera2DNormal.get();
+    for (const Spec& spec : kCameras) {
+        engine::Transform& parent = spec.flat ? rootTransform : *menuElements.transform();
+        engine::GameObject* object = Layer(parent, spec.name);
+        const int32_t layer = Layers::NameToLayer(spec.layer);
+        if (layer >= 0) object->SetLayer(layer);
+        auto* camera = object->AddComponent<engine::Camera>();
+        camera->SetCullingMask(layer >= 0 ? 1 << layer : 0);
+        camera->SetClearFlags(engine::CameraClearFlags::Depth);
+        camera->SetDepth(spec.depth);
+        controller.*spec.field = camera;
+        if (!spec.flat) continue;
+        // A 2D overlay is drawn and touched through its own camera, over the interface's,
+        // which leaves its layer to it; the root sizes it as it sizes the interface's.
+        object->AddComponent<engine::ui::EventCamera>();
+        if (interfaceCamera && layer >= 0)
+            interfaceCamera->SetCullingMask(interfaceCamera->cullingMask() & ~(1 << layer));
+    }
+    if (const engine::ui::Root* root = rootTransform.gameObject()->GetComponent<engine::ui::Root>())
+        root->UpdateCameras();
+}
+
 } // namespace
 
 UIScreenController* UIScreenControllerScene::Create(engine::ui::Root& root) {
@@ -121,7 +165,10 @@ UIScreenController* UIScreenControllerScene::Create(engine::ui::Root& root) {
     if (const engine::ui::EventCamera* camera = root.gameObject()->GetComponentInChildren<engine::ui::EventCamera>())
         controller->Camera2DNormal = camera->camera();
     MakeOverlays(*controller, rootTransform);
-    controller->MenuElements3D = engine::GameObject::Create(kMenuElementsName);
+    engine::GameObject* menuElements = engine::GameObject::Create(kMenuElementsName);
+    controller->MenuElements3D = menuElements;
+    MakeCameras(*controller, *menuElements, rootTransform);
+    controller->FloatingTextFont = engine::ui::Font::Default();
     object->SetActive(true);
     return controller;
 }

@@ -10,8 +10,9 @@
 // over the whole screen: purchase and cloud save with their captions, ads, between
 // ads, the video ad with its caption and close button) and the two tester markers,
 // and the controller itself with those and the root's 2D camera as its scene values;
-// the 3D menu models' parent "MenuElements3D" beside it. The controller wakes once
-// its values are set.
+// the 3D menu models' parent "MenuElements3D" beside it, with the menus' 3D cameras
+// in it (the 2D overlay cameras under the root), each seeing its own layer. The
+// controller wakes once its values are set.
 
 class UIScreenController;
 

@@ -141,8 +141,10 @@ public:
 protected:
     ENGINE_REFERENCES(UIModelController, CharacterAnchor, GameOverAnchor, CelebrationPopupAnchor, TutorialPopupAnchor,
                       HuntPrizeAnchor, PauseScreenAnchor, WeeklyHuntRewardAnchor, DailyChallengeRewardAnchor,
-                      FirstPurchaseBonusAnchor, CharacterPromotionAnchor, _maskedCharacterAnchor,
-                      celebrationBackgroundHelper);
+                      FirstPurchaseBonusAnchor, CharacterPromotionAnchor, _maskedCharacterAnchor, ModelPrefab,
+                      celebrationBackgroundHelper, _firstPurchaseBonusIdleAnimation,
+                      _firstPurchaseBonusBreakDanceAnimation, _firstPurchaseBonusBreakDanceAnimation2,
+                      _festiveDuskBreathAnimation);
 
 private:
     engine::GameObject* SetupModelAndActivateIt(Characters::CharacterId charId, int32_t themeVersion,

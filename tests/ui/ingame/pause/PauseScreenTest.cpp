@@ -4,6 +4,7 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -329,19 +330,26 @@ TEST_F(PauseScreenTest, TheTournamentStandsFourMedalsOverItsGuideAndTheyGoWhenIt
         Frame();
         EXPECT_EQ(anchor->transform()->childCount(), c.medals) << c.wordFound << c.tournament;
         if (c.medals > 0) {
-            // Diamond, gold, silver, bronze: without the menu's cameras only the offsets place them.
+            // Diamond, gold, silver, bronze: each at its offset from the point over the
+            // guide, seen through the interface's camera at the medals' depth by the 3D one.
             const engine::Vector3 offsets[] = {
                 {-37.5f, 22.5f, 0.0f}, {1.5f, 24.0f, 9.0f}, {33.0f, 15.0f, 18.0f}, {54.0f, -3.75f, 27.0f}};
             const float scales[] = {10.35f, 8.25f, 7.125f, 5.7f};
+            const engine::Camera* flat = controller->Camera2DNormal.get();
+            const engine::Camera* deep = controller->Camera3D.get();
+            ASSERT_TRUE(flat && deep) << "the game scene has the menus' cameras";
+            engine::Vector3 screen = flat->WorldToScreenPoint(pause->_zurEraMedalGuideSprite->transform()->position());
+            screen.z = PauseScreen::MEDAL_DEPTH;
+            const engine::Vector3 over = anchor->transform()->InverseTransformPoint(deep->ScreenToWorldPoint(screen));
             for (size_t i = 0; i < 4; ++i) {
                 const engine::GameObject* medal = pause->medal(i);
                 ASSERT_NE(medal, nullptr) << i;
                 EXPECT_TRUE(medal->activeInHierarchy()) << i;
                 EXPECT_EQ(medal->transform()->parent(), anchor->transform()) << i;
                 const engine::Vector3 at = medal->transform()->localPosition();
-                EXPECT_NEAR(at.x, offsets[i].x, 1e-4f) << i;
-                EXPECT_NEAR(at.y, offsets[i].y, 1e-4f) << i;
-                EXPECT_NEAR(at.z, offsets[i].z, 1e-4f) << i;
+                EXPECT_NEAR(at.x, over.x + offsets[i].x, 1e-3f) << i;
+                EXPECT_NEAR(at.y, over.y + offsets[i].y, 1e-3f) << i;
+                EXPECT_NEAR(at.z, over.z + offsets[i].z, 1e-3f) << i;
                 EXPECT_NEAR(medal->transform()->localScale().x, scales[i], 1e-4f) << i;
             }
             EXPECT_EQ(pause->_countryFlag->spriteName(), "Denmark") << "the tournament's country";

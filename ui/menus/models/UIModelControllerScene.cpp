@@ -1,0 +1,90 @@
+#include "ui/menus/models/UIModelControllerScene.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "presentation/run/PresentationScene.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/effects/CelebrationCircularCloner.h"
+#include "ui/menus/models/CelebrationBackgroundHelper.h"
+#include "ui/menus/models/UIModelController.h"
+
+#include <memory>
+#include <string>
+
+namespace Menus {
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->transform()->SetParent(parent.transform(), false);
+    child->SetLayer(parent.layer());
+    return child;
+}
+
+// The stripes behind a celebrated model, hidden until a celebration shows them.
+CelebrationBackgroundHelper* Backdrop(engine::GameObject& parent) {
+    engine::GameObject* object = Child(parent, UIModelControllerScene::kBackdropName);
+    object->SetActive(false);
+    engine::GameObject* root = Child(*object, "Stripes");
+    root->AddComponent<engine::MeshRenderer>();
+    engine::GameObject* cloner = Child(*root, "Cloner");
+    engine::GameObject* stripe = Child(*cloner, "Stripe");
+    stripe->AddComponent<engine::MeshRenderer>();
+    Child(*stripe, "Particles")->AddComponent<engine::ParticleSystem>();
+    cloner->AddComponent<UI::Effects::CelebrationCircularCloner>()->_targetObject = stripe;
+    auto* backdrop = object->AddComponent<CelebrationBackgroundHelper>();
+    backdrop->backgroundRoot = root->transform();
+    backdrop->celebrationCloner = cloner->transform();
+    // The brag celebration's run-in eases in and out over its course.
+    backdrop->_bragCelebrationAnimationCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    return backdrop;
+}
+
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float seconds) {
+    return std::make_shared<engine::AnimationClip>(name, seconds, engine::WrapMode::Loop);
+}
+
+} // namespace
+
+UIModelController* UIModelControllerScene::Create(UIScreenController& screens) {
+    engine::GameObject* elements = screens.MenuElements3D.get();
+    if (!elements) return nullptr;
+    engine::GameObject* object = engine::GameObject::Create(kControllerName);
+    object->transform()->SetParent(elements->transform(), false);
+    // The models go onto the 3D menu camera's layer; the anchors start there too.
+    if (const engine::Camera* camera = screens.Camera3D.get()) object->SetLayer(camera->gameObject()->layer());
+    // Its values first: the controller wakes with them.
+    object->SetActive(false);
+    auto* controller = object->AddComponent<UIModelController>();
+    const std::pair<engine::Ref<engine::GameObject> UIModelController::*, const char*> anchors[] = {
+        {&UIModelController::CharacterAnchor, "CharacterAnchor"},
+        {&UIModelController::GameOverAnchor, "GameOverAnchor"},
+        {&UIModelController::CelebrationPopupAnchor, "CelebrationPopupAnchor"},
+        {&UIModelController::TutorialPopupAnchor, "TutorialPopupAnchor"},
+        {&UIModelController::HuntPrizeAnchor, "HuntPrizeAnchor"},
+        {&UIModelController::PauseScreenAnchor, "PauseScreenAnchor"},
+        {&UIModelController::WeeklyHuntRewardAnchor, "WeeklyHuntRewardAnchor"},
+        {&UIModelController::DailyChallengeRewardAnchor, "DailyChallengeRewardAnchor"},
+        {&UIModelController::FirstPurchaseBonusAnchor, "FirstPurchaseBonusAnchor"},
+        {&UIModelController::CharacterPromotionAnchor, "CharacterPromotionAnchor"},
+        {&UIModelController::_maskedCharacterAnchor, "MaskedCharacterAnchor"},
+    };
+    for (const auto& [field, name] : anchors)
+        controller->*field = Child(*object, name);
+    controller->ModelPrefab = PresentationScene::CreateCharacterModelTemplate();
+    controller->celebrationBackgroundHelper = Backdrop(*object);
+    controller->_firstPurchaseBonusIdleAnimation = Clip("firstPurchaseBonusIdle", 2.0f);
+    controller->_firstPurchaseBonusBreakDanceAnimation = Clip("firstPurchaseBonusBreakDance", 3.0f);
+    controller->_firstPurchaseBonusBreakDanceAnimation2 = Clip("firstPurchaseBonusBreakDance2", 3.0f);
+    controller->_festiveDuskBreathAnimation = Clip("festiveDuskBreath", 2.5f);
+    object->SetActive(true);
+    return controller;
+}
+
+} // namespace Menus
