@@ -83,6 +83,9 @@ const Characters::Model& CharacterManager::ModelOf(CharacterId id) {
 }
 
 void CharacterManager::Init() {
+    // Read now, with the rest of start-up: the first to ask may be a run's frame (a
+    // mystery box counting the useful tokens).
+    Outfits::instance();
     OutfitOwnership::Install(&state().ownership);
     state().onRefreshed = AppRefresh::hasRefreshed.Subscribe([](RefreshType type) {
         if (type == RefreshType::Data) CheckResetTokensForUnlockedCharacters();

@@ -1,3 +1,4 @@
+#include "engine/CountedAllocations.h"
 #include "progression/CollectionFixture.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -102,6 +103,18 @@ TEST_F(CharacterManagerTest, UsefulTokensCountThePriceAndTheLockedTokenOutfitsLe
     EXPECT_EQ(CharacterManager::AmountOfUsefulTokens(Id::rivet), 0);
     InventorySave::collectedCharacterTokens()[Id::rivet] = 1;
     EXPECT_EQ(CharacterManager::AmountOfUsefulTokens(Id::rivet), -1);
+}
+
+// Start-up reads the outfits, and a theme change's clean-up of unused assets keeps
+// them: a mystery box in a run counts the useful tokens without reading the file
+// (here changed on disk) or taking from the heap.
+TEST_F(CharacterManagerTest, UsefulTokensAreCountedFromTheOutfitsReadAtStartUp) {
+    resources.Write("Info/Outfits.json", R"({"outfitSets": []})");
+    engine::Resources::UnloadUnusedAssets();
+    const enginetest::AllocationScope scope;
+    const int32_t useful = CharacterManager::AmountOfUsefulTokens(Id::rivet);
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_EQ(useful, 3 + 4 + 2);
 }
 
 TEST_F(CharacterManagerTest, ATokenIsUsefulUntilPendingTokenRewardsCoverWhatCanStillBeUsed) {
