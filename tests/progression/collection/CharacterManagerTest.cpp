@@ -11,6 +11,7 @@
 #include "progression/collection/OnlineSettingsDates.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/UserSave.h"
+#include "storage/save/files/SaveGame.h"
 
 namespace {
 
@@ -396,3 +397,37 @@ TEST_F(CharacterManagerTest, TheCachedListChangesOnlyWhenForced) {
 }
 
 } // namespace
+
+// A mystery box in a run and the menus' badges ask about characters, outfits and
+// tokens between two saves: an answer reads the saved record and leaves it unchanged,
+// so the next save has no record to encode and compare again.
+TEST_F(CharacterManagerTest, QueriesLeaveTheSavedRecordUnchanged) {
+    CharacterManager::UnlockCharacter(Id::rivet, false);
+    CharacterManager::UnlockOutfit(Id::rivet, 2);
+    CharacterManager::SetOutfitSelectionIndex(Id::rivet, 2);
+    CharacterManager::CollectToken(Id::dusk, 1);
+    PendingTokens(Id::dusk, 1);
+    struct Query {
+        const char* name;
+        int64_t (*ask)();
+    };
+    const Query queries[] = {
+        {"IsCharacterOwned", [] { return int64_t{CharacterManager::IsCharacterOwned(Id::rivet)}; }},
+        {"IsCharacterOwned of one not owned", [] { return int64_t{CharacterManager::IsCharacterOwned(Id::dusk)}; }},
+        {"IsOutfitUnlocked", [] { return int64_t{CharacterManager::IsOutfitUnlocked(Id::rivet, 2)}; }},
+        {"GetCollectedTokens", [] { return int64_t{CharacterManager::GetCollectedTokens(Id::dusk)}; }},
+        {"AmountOfUsefulTokens", [] { return int64_t{CharacterManager::AmountOfUsefulTokens(Id::rivet)}; }},
+        {"IsTokenUseful", [] { return int64_t{CharacterManager::IsTokenUseful(Id::dusk, nullptr, false)}; }},
+        {"GetOutfitIndex", [] { return int64_t{CharacterManager::GetOutfitIndex(Id::rivet)}; }},
+        {"HasCharacterBeenSeen",
+         [] { return int64_t{CharacterManager::HasCharacterBeenSeen(Id::buenosAiresCharacter01)}; }},
+        {"GetAvailableCharacters",
+         [] { return static_cast<int64_t>(CharacterManager::GetAvailableCharacters(true).size()); }},
+    };
+    for (const Query& query : queries) {
+        SaveManager::Save();
+        ASSERT_FALSE(SaveManager::activeSaveGame()->cloudFile().changed()) << "the save took the changes";
+        query.ask();
+        EXPECT_FALSE(SaveManager::activeSaveGame()->cloudFile().changed()) << query.name;
+    }
+}
