@@ -211,10 +211,11 @@ void Read(bson_iter_t* it, std::map<std::string, V>& map) {
     while (bson_iter_next(&child))
         Read(&child, map[bson_iter_key(&child)]);
 }
-template <class T>
-requires boost::describe::has_describe_members<T>::value void Read(bson_iter_t* it, T& record) {
-    bson_iter_t child;
-    bson_iter_recurse(it, &child);
+// The members of a record from `first`, an iterator before the first of them;
+// `restart` sets an iterator there again.
+template <class T, class Restart>
+void ReadMembers(bson_iter_t first, Restart&& restart, T& record) {
+    bson_iter_t child = first;
     // Members in document order; a key out of place is looked up from the start.
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto D) {
         bson_iter_t probe = child;
@@ -223,22 +224,28 @@ requires boost::describe::has_describe_members<T>::value void Read(bson_iter_t* 
             Read(&child, record.*D.pointer);
         } else {
             bson_iter_t any;
-            bson_iter_recurse(it, &any);
+            restart(&any);
             if (bson_iter_find(&any, D.name)) Read(&any, record.*D.pointer);
         }
     });
 }
+template <class T>
+requires boost::describe::has_describe_members<T>::value void Read(bson_iter_t* it, T& record) {
+    bson_iter_t child;
+    bson_iter_recurse(it, &child);
+    ReadMembers(
+        child, [it](bson_iter_t* any) { bson_iter_recurse(it, any); }, record);
+}
 
+// Read in place from the document's bytes, as ours is: no copy of the document first.
 SaveRecord LibbsonDecode(const std::vector<uint8_t>& bytes) {
     bson_t doc;
-    bson_init_static(&doc, bytes.data(), bytes.size());
-    bson_t wrapper = BSON_INITIALIZER;
-    bson_append_document(&wrapper, "r", 1, &doc);
-    bson_iter_t it;
-    bson_iter_init_find(&it, &wrapper, "r");
     SaveRecord record;
-    Read(&it, record);
-    bson_destroy(&wrapper);
+    if (!bson_init_static(&doc, bytes.data(), bytes.size())) return record;
+    bson_iter_t first;
+    if (!bson_iter_init(&first, &doc)) return record;
+    ReadMembers(
+        first, [&doc](bson_iter_t* any) { bson_iter_init(any, &doc); }, record);
     return record;
 }
 

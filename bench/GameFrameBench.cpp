@@ -168,14 +168,14 @@ double ThreadSeconds() {
 // game-over screen and the celebration popup from their templates, built (with the
 // atlases read) while the loading screen showed ("first ms");
 // "worst later ms" is the game-over frame of those after it. "worst ms" is the worst
-// wall-clock frame from a death to the next run, menu screens built on the way included.
+// wall-clock frame from a death to the next run, menu screens built on the way included
+// (the frame alone: the session's wait for the save's writes after it is not the frame's).
 void BM_GameOverFrame(benchmark::State& state) {
     WholeGame game(WholeGame::Mode::Session, 1); // a player that dies soon
     if (!game.Start() || !game.RunUntilRunning(60 * 60, 600)) {
         state.SkipWithError("the game did not reach a run");
         return;
     }
-    using Seconds = std::chrono::duration<double>;
     double worstOfAll = 0;
     double first = -1;
     double worstLater = 0;
@@ -199,11 +199,10 @@ void BM_GameOverFrame(benchmark::State& state) {
                     return;
                 }
                 const bool wasOver = TopScreenIs(UIScreens::GAMEOVER_SCREEN);
-                const auto start = std::chrono::steady_clock::now();
                 const double threadStart = ThreadSeconds();
-                game.Frame();
+                const double own = game.Frame();
                 const double spent = ThreadSeconds() - threadStart;
-                worst = std::max(worst, Seconds(std::chrono::steady_clock::now() - start).count());
+                worst = std::max(worst, own);
                 if (!gameOver && !wasOver && TopScreenIs(UIScreens::GAMEOVER_SCREEN)) gameOver = spent;
             }
             if (!game.Running()) {

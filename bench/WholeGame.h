@@ -13,6 +13,7 @@
 #include "game/run/states/RunningState.h"
 #include "storage/save/SaveManager.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -57,11 +58,13 @@ public:
         HeadlessSession::Begin(session, run);
         return HeadlessRun::Begin(run);
     }
-    void Frame() {
-        if (m_mode == Mode::Session)
-            HeadlessSession::Step(m_clock, kFrame);
-        else
-            engine::Engine::Step(m_clock, kFrame);
+    // One frame; its own wall-clock seconds (in a session, the session's wait for the
+    // save's writes after it left out).
+    double Frame() {
+        if (m_mode == Mode::Session) return HeadlessSession::Step(m_clock, kFrame);
+        const auto start = std::chrono::steady_clock::now();
+        engine::Engine::Step(m_clock, kFrame);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     // Frames until `ready` holds for `settle` frames in a row; false when `limit` frames pass first.
     template <class Ready>

@@ -225,13 +225,13 @@ void HeadlessSession::CountAllocationsWith(long long (*thread)(), long long (*al
     S().frames.CountAllocationsWith(thread, allThreads);
 }
 
-void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
+double HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     State& s = S();
     if (!s.log.active) {
         engine::Engine::Step(clock, seconds);
-        return;
+        return 0.0;
     }
-    s.frames.Step(clock, seconds);
+    return s.frames.Step(clock, seconds);
 }
 
 void HeadlessSession::RunStarted() {

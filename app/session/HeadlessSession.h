@@ -31,7 +31,7 @@
 class HeadlessSession {
 public:
     // The report's layout (docs/report.schema.json): raised when a key changes meaning, is added or goes.
-    static constexpr int32_t kReportFormatVersion = 3;
+    static constexpr int32_t kReportFormatVersion = 4;
     // The session's options and a run's record (app/session/SessionRecord.h).
     using Options = SessionOptions;
     using RunRecord = SessionRunRecord;
@@ -44,8 +44,9 @@ public:
     // `thread` gives the calling (frame) thread's, `allThreads` every thread's, so the
     // report tells the worker threads' apart.
     static void CountAllocationsWith(long long (*thread)(), long long (*allThreads)());
-    // One frame of the engine, timed for the report.
-    static void Step(engine::ManualClock& clock, double seconds);
+    // One frame of the engine, timed for the report: its own wall-clock seconds while
+    // the session is active (the wait for the save's writes after it left out), else 0.
+    static double Step(engine::ManualClock& clock, double seconds);
 
     // ---- asked by the run driver, through the session's app/session/RunHost.h
     static void RunStarted();

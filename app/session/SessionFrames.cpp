@@ -30,7 +30,18 @@ constexpr int32_t kSteadyAfterFrames = 360;
 // Start-up time counts from the program's start.
 const Clock::time_point g_programStart = Clock::now();
 
+double WallSeconds() {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
 } // namespace
+
+SessionFrames::SessionFrames() : m_now(WallSeconds), m_waitForWrites(SaveManager::WaitForWrites) {}
+
+void SessionFrames::SetClocksForTests(WallClock now, WriteWait waitForWrites) {
+    m_now = now ? now : WallSeconds;
+    m_waitForWrites = waitForWrites ? waitForWrites : SaveManager::WaitForWrites;
+}
 
 void SessionFrames::CountAllocationsWith(long long (*thread)(), long long (*allThreads)()) {
     m_allocations = thread;
@@ -45,34 +56,38 @@ bool SessionFrames::IsSteadyFrame() const {
            GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
 }
 
-void SessionFrames::Step(engine::ManualClock& clock, double seconds) {
+double SessionFrames::Step(engine::ManualClock& clock, double seconds) {
     const bool steady = IsSteadyFrame();
     const bool startingUp = !m_startedUp;
     const long long allocationsBefore = m_allocations ? m_allocations() : 0;
     const uint64_t flushesBefore = engine::DeviceFlushesSoFar().onFrameThread;
     const long long allThreadsBefore = m_allocations ? m_allThreadAllocations() : 0;
-    const Clock::time_point start = Clock::now();
+    const double start = m_now();
     m_inSteadyFrame = steady;
     engine::Engine::Step(clock, seconds);
     m_inSteadyFrame = false;
+    const double frameEnd = m_now();
     // Simulated frames outrun the device: a save written in the menu could still be on
     // its way to the disk when a run is steady, and what waits for it (a purchase's
     // close) would then land in that run's frames, or not, by the machine's load. Out
-    // of the steady frames the session lets the disk keep up, as a phone's would.
-    if (!steady) SaveManager::WaitForWrites();
+    // of the steady frames the session lets the disk keep up, as a phone's would. The
+    // wait is the session's, not the frame's: it is timed apart.
+    if (!steady) m_waitForWrites();
+    const double waited = steady ? 0.0 : m_now() - frameEnd;
     m_timeLimit.Tick(seconds);
     if (engine::DeviceFlushesSoFar().onFrameThread != flushesBefore) ++m_framesThatFlushed;
-    const double cost = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cost = frameEnd - start;
     const long long allocated = m_allocations ? m_allocations() - allocationsBefore : 0;
     const long long allThreadsAllocated = m_allocations ? m_allThreadAllocations() - allThreadsBefore : 0;
     CheckTopBar();
     if (startingUp) {
         ++m_startupFrames;
-        return;
+        return cost;
     }
     ++m_frameCount;
     m_frameSeconds += cost;
     m_worstFrameSeconds = std::max(m_worstFrameSeconds, cost);
+    m_worstWriteWaitSeconds = std::max(m_worstWriteWaitSeconds, waited);
     ++m_runFrame;
     m_runTime.Tick();
     if (steady) {
@@ -80,6 +95,7 @@ void SessionFrames::Step(engine::ManualClock& clock, double seconds) {
         m_steadyAllocations += allocated;
         m_steadyWorkerAllocations += allThreadsAllocated - allocated;
     }
+    return cost;
 }
 
 bool SessionFrames::StartUpEnding() {

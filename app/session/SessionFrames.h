@@ -8,18 +8,27 @@
 
 // Each frame of a session, timed and counted for the report: the start-up until the first
 // run, the frames' costs, the steady frames' allocations and the pools' clones in them,
-// the frames that flushed a file, and each menu frame's top bar against the save. It
+// the frames that flushed a file, and each menu frame's top bar against the save; the
+// session's waits for the save's writes between frames apart from the frames' costs. It
 // also holds the session's bound on simulated time and the run in play's frames.
 // Part of HeadlessSession.
 class SessionFrames {
 public:
+    SessionFrames();
+
     // The bound for the session's runs.
     void Begin(int32_t runs) { m_timeLimit = SessionTimeLimit(runs); }
 
     // Counts heap allocations with the program's counters (the calling thread's, every thread's).
     void CountAllocationsWith(long long (*thread)(), long long (*allThreads)());
-    // One frame of the engine, timed.
-    void Step(engine::ManualClock& clock, double seconds);
+    // The wall clock the frames are timed by (seconds) and what waits for the save's
+    // writes; tests give a clock of their own and a wait that moves it.
+    using WallClock = double (*)();
+    using WriteWait = void (*)();
+    void SetClocksForTests(WallClock now, WriteWait waitForWrites);
+    // One frame of the engine, timed; its own wall-clock seconds, without the wait
+    // for the save's writes that follows a frame out of the steady ones.
+    double Step(engine::ManualClock& clock, double seconds);
     // A pool cloned an instance.
     void Cloned() {
         if (m_inSteadyFrame) ++m_steadyClones;
@@ -46,6 +55,8 @@ public:
         return m_frameCount > 0 ? m_frameSeconds * 1e6 / static_cast<double>(m_frameCount) : 0.0;
     }
     double worstFrameSeconds() const { return m_worstFrameSeconds; }
+    // The longest wait for the save's writes after a frame; in no frame's cost.
+    double worstWriteWaitSeconds() const { return m_worstWriteWaitSeconds; }
     // Every thread's allocations since counting began, less the frame thread's.
     long long workerAllocations() const;
     int64_t topBarFrames() const { return m_topBarFrames; }
@@ -56,6 +67,8 @@ private:
     bool IsSteadyFrame() const;
     void CheckTopBar();
 
+    WallClock m_now;
+    WriteWait m_waitForWrites;
     long long (*m_allocations)() = nullptr;
     long long (*m_allThreadAllocations)() = nullptr;
     // Both counts when counting began: the session's worker-thread allocations are
@@ -70,6 +83,7 @@ private:
     int64_t m_frameCount = 0;
     double m_frameSeconds = 0;
     double m_worstFrameSeconds = 0;
+    double m_worstWriteWaitSeconds = 0;
     // Frames, start-up's included, in which the frame thread flushed a file to the device.
     int64_t m_framesThatFlushed = 0;
     int64_t m_steadyFrames = 0;

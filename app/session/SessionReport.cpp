@@ -373,6 +373,7 @@ engine::JsonObject Timings(const SessionFrames& frames) {
     timings.Set("startupSeconds", frames.startupSeconds());
     timings.Set("meanFrameMicroseconds", frames.meanFrameMicroseconds());
     timings.Set("worstFrameMicroseconds", frames.worstFrameSeconds() * 1e6);
+    timings.Set("worstWriteWaitMicroseconds", frames.worstWriteWaitSeconds() * 1e6);
     timings.Set("workerAllocationsInSteadyFrames", frames.countsAllocations()
                                                        ? engine::JsonValue(frames.steadyWorkerAllocations())
                                                        : engine::JsonValue(nullptr));

@@ -439,6 +439,10 @@ bool Animation::AllFinishWithin(float seconds) const {
     return true;
 }
 
+bool Animation::PlayingStatesEnd() const {
+    return AllFinishWithin(std::numeric_limits<float>::max());
+}
+
 void Animation::StartQueued() {
     while (!m_queue.empty()) {
         const Queued next = m_queue.front();

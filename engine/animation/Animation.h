@@ -230,6 +230,9 @@ public:
     bool IsPlaying(std::string_view name) const;
     // Queued plays not started yet.
     size_t queuedCount() const { return m_queue.size(); }
+    // Whether every playing state comes to an end by itself (a clip played once, a
+    // fade to nothing): only then does a play queued now start without another call.
+    bool PlayingStatesEnd() const;
 
     // Raised when playback passes a clip event, with the state that played it,
     // before the event goes to the object's receivers.

@@ -30,6 +30,13 @@ void AddIfMissing(engine::Animation* animation, const FollowingGuard::Clip& clip
     if (!animation->GetClip(clip->name())) animation->AddClip(clip, clip->name());
 }
 
+// A return to running starts once the chaser's move is over. Queued behind a return
+// already waiting, or while nothing but the looping run plays, it would wait for good
+// (the run never ends), and every lane change and jump would add one to the queue.
+bool ReturnCanStart(const engine::Animation& chaser) {
+    return chaser.queuedCount() == 0 && chaser.PlayingStatesEnd();
+}
+
 } // namespace
 
 void FollowingGuard::Awake() {
@@ -199,9 +206,10 @@ void FollowingGuard::CrossFadePair(const ClipPair& pair, float fade) {
 }
 
 void FollowingGuard::QueueRun(float fade) {
+    // Drawn whether or not it is queued: the draws are the run's shared random source.
     const ClipPair run = RandomPair(defaultAnimations.runGuard, defaultAnimations.runDog);
-    if (engine::Animation* a = guardAnimation.get(); a && !run.guard.empty()) a->CrossFadeQueued(run.guard, fade);
-    if (engine::Animation* a = dogAnimation.get(); a && !run.dog.empty()) a->CrossFadeQueued(run.dog, fade);
+    for (auto [animation, name] : {std::pair{guardAnimation.get(), &run.guard}, {dogAnimation.get(), &run.dog}})
+        if (animation && !name->empty() && ReturnCanStart(*animation)) animation->CrossFadeQueued(*name, fade);
 }
 
 float FollowingGuard::DelayToCharacter() const {
@@ -260,7 +268,7 @@ void FollowingGuard::CatchUp(float duration) {
     if (engine::Animation* a = guardAnimation.get()) {
         const std::string& clip = RandomName(defaultAnimations.catchupGuard);
         if (!clip.empty()) a->Play(clip);
-        a->PlayQueued(kGuardRun);
+        if (ReturnCanStart(*a)) a->PlayQueued(kGuardRun);
     }
     if (engine::AudioSource* loop = proximityLoop.get()) {
         loop->SetTimeSamples(engine::Random::Range(0, loop->timeSamples()));

@@ -76,8 +76,15 @@ std::optional<BoardId> EventBoard(OvEventType type) {
     return event ? event->GetBoardValue() : std::nullopt;
 }
 
+// Queries read the saved record as it stands (so do the seen flags, through UserSave):
+// reached for writing, it would count as changed and the next save would encode and
+// compare it again.
+const InventorySave::CloudData& Saved() {
+    return InventorySave::cloud();
+}
+
 const Record* FindRecord(BoardId board, ThemeIdentifier theme) {
-    const auto& data = InventorySave::boardThemeData();
+    const auto& data = Saved().boardThemeData;
     auto inner = data.find(board);
     if (inner == data.end()) return nullptr;
     auto found = inner->second.find(theme);
@@ -123,7 +130,7 @@ void BoardManager::SelectCurrentlyShownBoard(ScreenContext context) {
 
 bool BoardManager::IsBoardOwned(BoardId board) {
     if (BoardOf(board).unlockType == UnlockType::AlwaysUnlocked) return true;
-    const auto& owned = InventorySave::unlockedBoards();
+    const auto& owned = Saved().unlockedBoards;
     return std::find(owned.begin(), owned.end(), board) != owned.end();
 }
 
@@ -140,7 +147,7 @@ void BoardManager::LockBoard(BoardId board) {
 
 bool BoardManager::HasBoardBeenSeen(BoardId board) {
     if (!BoardOf(board).isNewInThisUpdate) return true;
-    const auto& seen = UserSave::hasBoardBeenSeen();
+    const auto& seen = UserSave::cloud().hasBoardBeenSeen;
     auto found = seen.find(board);
     return found != seen.end() && found->second;
 }
@@ -225,7 +232,7 @@ bool BoardManager::HasThemeBeenSeen(BoardId board, ThemeIdentifier theme) {
 }
 
 bool BoardManager::HasAllThemesBeenSeen(BoardId board) {
-    const auto& data = InventorySave::boardThemeData();
+    const auto& data = Saved().boardThemeData;
     auto inner = data.find(board);
     if (inner == data.end()) return false;
     for (const auto& [theme, record] : inner->second)
@@ -247,7 +254,7 @@ bool BoardManager::DoesBoardHaveThemes(BoardId board) {
 }
 
 int32_t BoardManager::CountBoardThemesUnlocked() {
-    return CountBoardThemesUnlocked(InventorySave::cloud().boardThemeData);
+    return CountBoardThemesUnlocked(Saved().boardThemeData);
 }
 
 int32_t BoardManager::CountBoardThemesUnlocked(

@@ -16,6 +16,7 @@
 #include "progression/records/hooks/OutfitOwnership.h"
 #include "startup/records/Globals.h"
 #include "storage/save/AppRefresh.h"
+#include "storage/save/facades/DataManagerRecords.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/SaturatingMath.h"
 #include "storage/save/facades/UserSave.h"
@@ -68,6 +69,13 @@ const Model* FindModel(CharacterId id) {
     return found == data.end() ? nullptr : &found->second;
 }
 
+// Queries read the saved record as it stands (so do the seen flags, through UserSave):
+// reached for writing, it would count as changed and the next save would encode and
+// compare it again.
+const InventorySave::CloudData& Saved() {
+    return InventorySave::cloud();
+}
+
 bool LentByEvent(CharacterId id) {
     const LiveEvents::IActiveEvent* event = LiveEvents::GetActiveEventManager(OvEventType::None);
     if (!event) return false;
@@ -83,6 +91,9 @@ const Characters::Model& CharacterManager::ModelOf(CharacterId id) {
 }
 
 void CharacterManager::Init() {
+    // Read now, with the rest of start-up: the first to ask may be a run's frame (a
+    // mystery box counting the useful tokens).
+    Outfits::instance();
     OutfitOwnership::Install(&state().ownership);
     state().onRefreshed = AppRefresh::hasRefreshed.Subscribe([](RefreshType type) {
         if (type == RefreshType::Data) CheckResetTokensForUnlockedCharacters();
@@ -109,20 +120,20 @@ bool CharacterManager::IsCharacterOwned(CharacterId id) {
 
 bool CharacterManager::IsCharacterOwned(CharacterId id, const Characters::Model& model) {
     if (model.unlockType == UnlockType::AlwaysUnlocked) return true;
-    const auto& owned = InventorySave::unlockedCharacters();
+    const auto& owned = Saved().unlockedCharacters;
     return std::find(owned.begin(), owned.end(), id) != owned.end();
 }
 
 bool CharacterManager::IsOutfitUnlocked(CharacterId character, int32_t outfitIndex) {
     if (outfitIndex == 0) return true;
-    const auto& unlocked = InventorySave::unlockedOutfits();
+    const auto& unlocked = Saved().unlockedOutfits;
     auto found = unlocked.find(character);
     return found != unlocked.end() &&
            std::find(found->second.begin(), found->second.end(), outfitIndex) != found->second.end();
 }
 
 int32_t CharacterManager::GetCollectedTokens(CharacterId id) {
-    const auto& tokens = InventorySave::collectedCharacterTokens();
+    const auto& tokens = Saved().collectedCharacterTokens;
     auto found = tokens.find(id);
     return found == tokens.end() ? 0 : found->second;
 }
@@ -139,7 +150,7 @@ int32_t CharacterManager::AmountOfUsefulTokens(CharacterId id) {
 bool CharacterManager::IsTokenUseful(CharacterId id, const CelebrationReward*, bool) {
     const int32_t useful = AmountOfUsefulTokens(id);
     int64_t pending = 0;
-    for (const auto& reward : InventorySave::pendingRewards())
+    for (const auto& reward : Saved().pendingRewards)
         if (reward && reward->rewardType == RewardType::token && reward->characterId == id) pending += reward->amount;
     return pending < useful && useful > 0;
 }
@@ -203,7 +214,7 @@ void CharacterManager::UnlockOutfit(CharacterId character, int32_t outfitIndex) 
 }
 
 int32_t CharacterManager::GetOutfitIndex(CharacterId id) {
-    const auto& selected = InventorySave::selectedOutfits();
+    const auto& selected = Saved().selectedOutfits;
     auto found = selected.find(id);
     if (found == selected.end() || found->second < 0) return 0;
     return found->second > Outfits::GetThemeCount(id) ? 0 : found->second;
@@ -217,7 +228,7 @@ void CharacterManager::SetOutfitSelectionIndex(CharacterId character, int32_t ou
 
 bool CharacterManager::HasCharacterBeenSeen(CharacterId id) {
     if (!ModelOf(id).isNewInThisUpdate) return true;
-    const auto& seen = UserSave::hasCharacterBeenSeen();
+    const auto& seen = UserSave::cloud().hasCharacterBeenSeen;
     auto found = seen.find(id);
     return found != seen.end() && found->second;
 }

@@ -34,8 +34,8 @@ public:
     // (character, outfit index); also when the outfit was unlocked already.
     static inline Event<CharacterId, int32_t> outfitUnlocked;
 
-    // Once at start-up: answers the outfit lookups' ownership questions, listens to
-    // Data refreshes and runs the one-time token reset.
+    // Once at start-up: loads the outfits asset, answers the outfit lookups'
+    // ownership questions, listens to Data refreshes and runs the one-time token reset.
     static void Init();
     static void CheckResetTokensForUnlockedCharacters();
 

@@ -36,7 +36,11 @@ bool OutfitSet::HasOutfitWithName(std::string_view outfitName) const {
 }
 
 std::shared_ptr<Outfits> Outfits::instance() {
-    return engine::Resources::LoadSettings<Outfits>(kResourcePath);
+    // Held here too, so that a clean-up of unused assets (a theme change, a memory
+    // warning) keeps it: read again in a run it cost a frame a file read and a parse.
+    static std::shared_ptr<Outfits> held;
+    held = engine::Resources::LoadSettings<Outfits>(kResourcePath);
+    return held;
 }
 
 std::optional<std::vector<Outfit>> Outfits::TryGetOutfitsForCharacter(CharacterId character) {

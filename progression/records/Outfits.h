@@ -59,15 +59,16 @@ BOOST_DESCRIBE_STRUCT(OutfitSet, (), (outfitList, _serializedCharacter))
 
 // The outfits asset ("Info/Outfits"): the characters' alternative looks grouped by
 // character. A character's outfits are those of every set naming it, in set order;
-// outfit index k (from 1) is the k-th of them, 0 the default look. Loaded on first
-// use and read-only; main thread only.
+// outfit index k (from 1) is the k-th of them, 0 the default look. Loaded by the
+// character manager's start-up (or on first use) and kept; read-only; main thread only.
 class Outfits {
 public:
     static constexpr std::string_view kResourcePath = "Info/Outfits";
 
     std::vector<OutfitSet> outfitSets;
 
-    // Loaded again once the engine has dropped its cached copy; empty when the
+    // Kept through the engine's clean-ups of unused assets; loaded again only once
+    // the engine has dropped every asset (a new resource root). Empty when the
     // resource is missing.
     static std::shared_ptr<Outfits> instance();
 

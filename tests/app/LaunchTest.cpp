@@ -420,7 +420,7 @@ TEST_F(Launch, TheReportGoesThroughALinkOrToStandardOutputAndDescribesTheSession
     auto member = [](const engine::JsonValue& value, std::string_view name) -> const engine::JsonValue* {
         return value.Find(name);
     };
-    EXPECT_EQ(member(*report, "formatVersion")->GetInt64(), 3);
+    EXPECT_EQ(member(*report, "formatVersion")->GetInt64(), 4);
     ASSERT_TRUE(member(*report, "programVersion")->GetString());
     EXPECT_EQ(*member(*report, "programVersion")->GetString(), DeviceUtilitySimulated::kBundleVersion);
     const engine::JsonValue* session = member(*report, "session");

@@ -376,9 +376,10 @@ TEST_F(Session, NoSteadyFrameOfASessionClonesATemplate) {
 // The coin set, the pools and every other steady-frame path have their room before the
 // steady frames: no steady frame allocates on the frame thread, counted by every form
 // of allocation, on a fresh folder (the tutorial run first) and on the same folder
-// played again. What the worker threads allocate is reported apart.
+// played again. What the worker threads allocate is reported apart. Seed 5's first
+// mystery box falls in a steady frame of a fresh folder, the first to ask for the outfits.
 TEST_F(Session, NoSteadyFrameOfASessionAllocates) {
-    for (const char* seed : {"1", "2", "3"}) {
+    for (const char* seed : {"1", "2", "3", "5"}) {
         const std::string data = (m_folder / (std::string("heap") + seed)).string();
         for (const char* launch : {"fresh", "played"}) {
             SCOPED_TRACE(std::string("seed ") + seed + ", " + launch + " folder");

@@ -171,6 +171,47 @@ TEST_F(AnimationTest, QueuedPlaysWaitForTheOthers) {
     EXPECT_FALSE(animation->IsPlaying("run"));
 }
 
+// A play queued now starts on its own only when everything playing ends: a clip
+// played once, or one fading out; a looping or held clip, or a stopped clock, never ends.
+TEST_F(AnimationTest, PlayingStatesEndUnlessALoopOrAHeldClipPlays) {
+    struct Case {
+        const char* what;
+        void (*start)(Animation&);
+        bool end;
+    };
+    const Case cases[] = {
+        {"nothing playing", [](Animation&) {}, true},
+        {"a clip played once", [](Animation& a) { a.Play("jump"); }, true},
+        {"a looping clip", [](Animation& a) { a.Play("run"); }, false},
+        {"a held clip", [](Animation& a) { a.Play("hold"); }, false},
+        {"a clip played once, stopped in time",
+         [](Animation& a) {
+             a.Play("jump");
+             a.GetState("jump")->SetSpeed(0);
+         },
+         false},
+        {"the loop fading out for a clip played once",
+         [](Animation& a) {
+             a.Play("run");
+             a.CrossFade("jump", 0.5f);
+         },
+         true},
+        {"a clip played once fading out for the loop",
+         [](Animation& a) {
+             a.Play("jump");
+             a.CrossFade("run", 0.5f);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Animation* animation = Make({{"jump", Clip("jump", 1.0f)},
+                                     {"run", Clip("run", 1.0f, WrapMode::Loop)},
+                                     {"hold", Clip("hold", 1.0f, WrapMode::ClampForever)}});
+        c.start(*animation);
+        EXPECT_EQ(animation->PlayingStatesEnd(), c.end) << c.what;
+    }
+}
+
 TEST_F(AnimationTest, StopRewindAndSample) {
     Animation* animation = Make({{"a", Clip("a", 2.0f)}, {"b", Clip("b", 2.0f)}});
     animation->Play("a");

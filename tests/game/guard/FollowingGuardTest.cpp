@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace runtest;
 
 class FollowingGuardTest : public PowerupFixture {
@@ -173,4 +176,46 @@ TEST_F(FollowingGuardTest, ALaneChangeInTheAirPlaysNoDodge) {
     character->ChangeTrackBy(1);
     EXPECT_FALSE(animation->IsPlaying("Guard_DodgeRight"));
     EXPECT_EQ(animation->queuedCount(), queued);
+}
+
+// Each dodge and jump queues a return to running. Behind a return already waiting,
+// or behind the looping run alone, a queued cross-fade would never start: over runs
+// of quick lane changes and jumps the chasers' queues hold at most the one return,
+// and the chasers run again once each move is over.
+TEST_F(FollowingGuardTest, EachMoveQueuesOneReturnToRunningAndTheQueuesStayBounded) {
+    StartGuardRun();
+    engine::Animation* const chasers[] = {guard->GuardAnimation(), guard->DogAnimation()};
+    ASSERT_NE(chasers[0], nullptr);
+    ASSERT_NE(chasers[1], nullptr);
+    size_t most = 0;
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            for (const engine::Animation* chaser : chasers)
+                most = std::max(most, chaser->queuedCount());
+        }
+    };
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run > 0) {
+            game->Die();
+            game->StartTopMenu();
+            Frame();
+            StartRunning();
+        }
+        play(120);
+        for (int pair = 0; pair < 10; ++pair) {
+            const int32_t side = pair % 2 ? -1 : 1;
+            character->ChangeTrackBy(side);
+            play(6); // the second change comes while the first dodge plays
+            character->ChangeTrackBy(-side);
+            play(45);
+        }
+        character->Jump();
+        play(120);
+        EXPECT_TRUE(chasers[0]->IsPlaying("Guard_Run"));
+        EXPECT_TRUE(chasers[1]->IsPlaying("Dog_Run"));
+        EXPECT_FALSE(chasers[0]->IsPlaying("Guard_DodgeLeft") || chasers[0]->IsPlaying("Guard_DodgeRight"));
+    }
+    EXPECT_LE(most, 1u);
 }

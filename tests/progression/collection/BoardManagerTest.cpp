@@ -6,6 +6,7 @@
 #include "progression/collection/BoardManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/PlayerSave.h"
+#include "storage/save/files/SaveGame.h"
 
 namespace {
 
@@ -385,3 +386,46 @@ TEST_F(BoardManagerTest, TheFlagsStartFromTheCurrentBoardsActiveSets) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether the next save would encode and compare the cloud record again.
+bool CloudRecordChanged() {
+    return SaveManager::activeSaveGame()->cloudFile().changed();
+}
+
+} // namespace
+
+// The menus and the run ask about boards and sets many times between two saves: an
+// answer reads the saved record and leaves it unchanged for the next save.
+TEST_F(BoardManagerTest, QueriesLeaveTheSavedRecordUnchanged) {
+    BoardManager::SetThemeAcquired(Board::theoriginal, Theme::heroboardTheme01);
+    BoardManager::SetThemeActive(Board::theoriginal, Theme::heroboardTheme01, true);
+    BoardManager::UnlockBoard(Board::bouncer);
+    PlayerSave::SetCurrentBoardId(Board::theoriginal);
+    struct Query {
+        const char* name;
+        bool (*ask)();
+    };
+    const Query queries[] = {
+        {"IsThemeOwned", [] { return BoardManager::IsThemeOwned(Board::theoriginal, Theme::heroboardTheme01); }},
+        {"IsThemeActive", [] { return BoardManager::IsThemeActive(Board::theoriginal, Theme::heroboardTheme02); }},
+        {"HasThemeBeenSeen", [] { return BoardManager::HasThemeBeenSeen(Board::bouncer, Theme::heroboardTheme01); }},
+        {"HasAllThemesBeenSeen", [] { return BoardManager::HasAllThemesBeenSeen(Board::theoriginal); }},
+        {"AreAllNewThemesSeenForBoard", [] { return BoardManager::AreAllNewThemesSeenForBoard(Board::theoriginal); }},
+        {"IsBoardAbilityActive",
+         [] { return BoardManager::IsBoardAbilityActive(Board::theoriginal, BoardAbility::Teleport); }},
+        {"IsCustomSetEquippedForBoard",
+         [] { return BoardManager::IsCustomSetEquippedForBoard(Board::theoriginal, 0); }},
+        {"IsBoardOwned", [] { return BoardManager::IsBoardOwned(Board::bouncer); }},
+        {"IsBoardOwned of a board not owned", [] { return BoardManager::IsBoardOwned(Board::liberty); }},
+        {"CountBoardThemesUnlocked", [] { return BoardManager::CountBoardThemesUnlocked() == 1; }},
+        {"HasBoardBeenSeen", [] { return BoardManager::HasBoardBeenSeen(Board::rotoBoard); }},
+    };
+    for (const Query& query : queries) {
+        SaveManager::Save();
+        ASSERT_FALSE(CloudRecordChanged()) << "the save took the changes";
+        query.ask();
+        EXPECT_FALSE(CloudRecordChanged()) << query.name;
+    }
+}

@@ -1,3 +1,4 @@
+#include "engine/CountedAllocations.h"
 #include "progression/CollectionFixture.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -10,6 +11,7 @@
 #include "progression/collection/OnlineSettingsDates.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/UserSave.h"
+#include "storage/save/files/SaveGame.h"
 
 namespace {
 
@@ -102,6 +104,18 @@ TEST_F(CharacterManagerTest, UsefulTokensCountThePriceAndTheLockedTokenOutfitsLe
     EXPECT_EQ(CharacterManager::AmountOfUsefulTokens(Id::rivet), 0);
     InventorySave::collectedCharacterTokens()[Id::rivet] = 1;
     EXPECT_EQ(CharacterManager::AmountOfUsefulTokens(Id::rivet), -1);
+}
+
+// Start-up reads the outfits, and a theme change's clean-up of unused assets keeps
+// them: a mystery box in a run counts the useful tokens without reading the file
+// (here changed on disk) or taking from the heap.
+TEST_F(CharacterManagerTest, UsefulTokensAreCountedFromTheOutfitsReadAtStartUp) {
+    resources.Write("Info/Outfits.json", R"({"outfitSets": []})");
+    engine::Resources::UnloadUnusedAssets();
+    const enginetest::AllocationScope scope;
+    const int32_t useful = CharacterManager::AmountOfUsefulTokens(Id::rivet);
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_EQ(useful, 3 + 4 + 2);
 }
 
 TEST_F(CharacterManagerTest, ATokenIsUsefulUntilPendingTokenRewardsCoverWhatCanStillBeUsed) {
@@ -383,3 +397,37 @@ TEST_F(CharacterManagerTest, TheCachedListChangesOnlyWhenForced) {
 }
 
 } // namespace
+
+// A mystery box in a run and the menus' badges ask about characters, outfits and
+// tokens between two saves: an answer reads the saved record and leaves it unchanged,
+// so the next save has no record to encode and compare again.
+TEST_F(CharacterManagerTest, QueriesLeaveTheSavedRecordUnchanged) {
+    CharacterManager::UnlockCharacter(Id::rivet, false);
+    CharacterManager::UnlockOutfit(Id::rivet, 2);
+    CharacterManager::SetOutfitSelectionIndex(Id::rivet, 2);
+    CharacterManager::CollectToken(Id::dusk, 1);
+    PendingTokens(Id::dusk, 1);
+    struct Query {
+        const char* name;
+        int64_t (*ask)();
+    };
+    const Query queries[] = {
+        {"IsCharacterOwned", [] { return int64_t{CharacterManager::IsCharacterOwned(Id::rivet)}; }},
+        {"IsCharacterOwned of one not owned", [] { return int64_t{CharacterManager::IsCharacterOwned(Id::dusk)}; }},
+        {"IsOutfitUnlocked", [] { return int64_t{CharacterManager::IsOutfitUnlocked(Id::rivet, 2)}; }},
+        {"GetCollectedTokens", [] { return int64_t{CharacterManager::GetCollectedTokens(Id::dusk)}; }},
+        {"AmountOfUsefulTokens", [] { return int64_t{CharacterManager::AmountOfUsefulTokens(Id::rivet)}; }},
+        {"IsTokenUseful", [] { return int64_t{CharacterManager::IsTokenUseful(Id::dusk, nullptr, false)}; }},
+        {"GetOutfitIndex", [] { return int64_t{CharacterManager::GetOutfitIndex(Id::rivet)}; }},
+        {"HasCharacterBeenSeen",
+         [] { return int64_t{CharacterManager::HasCharacterBeenSeen(Id::buenosAiresCharacter01)}; }},
+        {"GetAvailableCharacters",
+         [] { return static_cast<int64_t>(CharacterManager::GetAvailableCharacters(true).size()); }},
+    };
+    for (const Query& query : queries) {
+        SaveManager::Save();
+        ASSERT_FALSE(SaveManager::activeSaveGame()->cloudFile().changed()) << "the save took the changes";
+        query.ask();
+        EXPECT_FALSE(SaveManager::activeSaveGame()->cloudFile().changed()) << query.name;
+    }
+}

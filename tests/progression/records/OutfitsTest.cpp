@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -173,3 +174,16 @@ TEST_F(OutfitsTest, CloneAndCopyCarryEveryField) {
 }
 
 } // namespace
+
+// A theme change cleans up the assets nothing holds: the outfits must not be read
+// again by the run's next lookup. A new resource root does read them again.
+TEST_F(OutfitsTest, TheAssetOutlivesACleanUpOfUnusedAssetsButNotANewRoot) {
+    const std::weak_ptr<Outfits> loaded = Outfits::instance();
+    folder.Write("Info/Outfits.json", R"({"outfitSets": []})");
+    engine::Resources::UnloadUnusedAssets();
+    EXPECT_FALSE(loaded.expired());
+    EXPECT_EQ(Outfits::GetThemeCount(Id::rivet), 4) << "the file was not read again";
+
+    engine::Resources::SetRoot(folder.path().string());
+    EXPECT_EQ(Outfits::GetThemeCount(Id::rivet), 0);
+}
