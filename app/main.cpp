@@ -260,13 +260,14 @@ int main(int argc, char** argv) {
     std::optional<headless::QuietConsole> quiet;
     if (options.quiet) quiet.emplace();
 
+    // An option refused before the data folder is made or locked.
+    const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
+    if (!culture) return 2;
     if (std::optional<int> refused = OpenFolders(options)) return *refused;
     engine::Application::SetTargetFrameRate(60);
     if (options.seed) engine::Random::InitState(*options.seed);
     engine::ManualClock clock(options.startUtcTicks.value_or(engine::ManualClock::kDefaultStartTicks));
     engine::Clock::Set(&clock);
-    const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
-    if (!culture) return 2;
     if (!ConfigureServices(options) || !ReadAdNetworks(options)) return 2;
     SetUpThePhone(options);
     HeadlessRun::Options run = options.run;

@@ -120,6 +120,7 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {"a version with an empty part", {"--bundle-version", "1..0"}, "not a version"},
         {"a version of five numbers", {"--bundle-version", "1.2.3.4.5"}, "not a version"},
         {"the welcome pack without runs", {"--welcome-pack"}, "--welcome-pack requires --runs"},
+        {"a language no culture names", {"--language", "xx"}, "--language xx names no known language"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
