@@ -286,6 +286,7 @@ int main(int argc, char** argv) {
     const bool boundedByRuns = HeadlessSession::Active() && !options.seconds && !options.framesGiven;
     const auto wallStart = std::chrono::steady_clock::now();
     const int64_t ran = RunFrames(options, clock, boundedByRuns, wallStart);
+    headless::SettleStopSignal();
     const bool reported = Quit(clock);
     const double simulated = engine::Time::unscaledTimeAsDouble();
     TakeDown();

@@ -23,9 +23,14 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +39,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -248,6 +254,94 @@ TEST_F(Launch, EachStopSignalEndsTheSessionAfterItsSave) {
         runnertest::LoadSave(own.string());
         EXPECT_EQ(OnboardingSave::currentSessionCount(), 1) << "the session's save";
         runnertest::UnloadSave();
+    }
+}
+
+// The program under ptrace, its output and errors into files, stopped at each system
+// call's entry and exit; `signal` is sent to its frame thread once its first write to
+// standard output holding `text` is done. Its exit status, or -1; none where this
+// process may not trace.
+std::optional<int> SignalAfterTheWriteOf(const std::string& text, int signal, std::vector<std::string> args,
+                                         const fs::path& out, const fs::path& err) {
+    args.insert(args.begin(), RUNNER_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    // The leak checker of sanitizer builds cannot run under a tracer.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) env.emplace_back(*e);
+    env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(outFd, 1);
+        ::dup2(errFd, 2);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(77);
+        ::execve(RUNNER_PROGRAM, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(outFd);
+    ::close(errFd);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    if (!WIFSTOPPED(status)) return std::nullopt; // refused to be traced
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool inTheWrite = false;
+    bool sent = false;
+    int deliver = 0;
+    for (;;) {
+        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(deliver))) != 0) break;
+        deliver = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) break;
+        const int stop = WSTOPSIG(status);
+        if (stop != (SIGTRAP | 0x80)) { // a signal for the program, passed on
+            deliver = stop == SIGTRAP || stop == SIGSTOP ? 0 : stop;
+            continue;
+        }
+        __ptrace_syscall_info call{};
+        if (sent || ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof call, &call) <= 0) continue;
+        if (call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_write && call.entry.args[0] == 1) {
+            std::string written(std::min<uint64_t>(call.entry.args[2], 4096), '\0');
+            const iovec local{written.data(), written.size()};
+            const iovec remote{reinterpret_cast<void*>(call.entry.args[1]), written.size()};
+            inTheWrite =
+                ::process_vm_readv(pid, &local, 1, &remote, 1, 0) > 0 && written.find(text) != std::string::npos;
+        } else if (call.op == PTRACE_SYSCALL_INFO_EXIT && inTheWrite) {
+            ::syscall(SYS_tgkill, pid, pid, signal);
+            sent = true;
+        }
+    }
+    if (WIFSTOPPED(status)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) && sent ? WEXITSTATUS(status) : -1;
+}
+
+// A signal that comes once the summary line is out finds the session over: the status
+// is the one the summary line and the report tell, whichever signal it is.
+TEST_F(Launch, ASignalAfterTheSummaryLineLeavesTheStatusTheSummaryTells) {
+    for (int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const fs::path report = folder / "report.json";
+        const std::optional<int> status = SignalAfterTheWriteOf(
+            " frames, ", signal, {"--quiet", "--data", data.string(), "--runs", "1", "--report", report.string()},
+            out(), err());
+        if (!status) GTEST_SKIP() << "this process may not trace the program";
+        EXPECT_EQ(*status, 0) << Output() << Errors();
+        EXPECT_EQ(Output().find("cut short"), std::string::npos) << Output();
+        EXPECT_NE(Output().find(", runs 1, "), std::string::npos) << Output();
+        const std::optional<engine::JsonValue> written = engine::Json::Parse(runnertest::ReadReport(report));
+        ASSERT_TRUE(written && written->Find("session"));
+        EXPECT_TRUE(written->Find("session")->Find("cutShortBy")->IsNull());
     }
 }
 
