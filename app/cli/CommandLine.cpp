@@ -445,7 +445,8 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
         {.name = "--anniversary-video",
          .help = "before the first run, open the anniversary board offer from the store's limited deal once a video "
                  "is ready, and watch it (the shipped store has no such deal: the session says so)",
-         .target = std::function<void()>([] { HeadlessAnniversary::Enable(); })},
+         .target = std::function<void()>([] { HeadlessAnniversary::Enable(); }),
+         .needs = {"--runs"}},
         {.name = "--android-api",
          .help = "the API level the simulated phone reports, 1 to 99",
          .target = &options.androidApiLevel,

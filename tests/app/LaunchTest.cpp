@@ -127,6 +127,7 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {"a version of five numbers", {"--bundle-version", "1.2.3.4.5"}, "not a version"},
         {"the welcome pack without runs", {"--welcome-pack"}, "--welcome-pack requires --runs"},
         {"a language no culture names", {"--language", "xx"}, "--language xx names no known language"},
+        {"the anniversary video without runs", {"--anniversary-video"}, "--anniversary-video requires --runs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
