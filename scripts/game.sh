@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the headless game; arguments go to the game (try --help). Without
-# arguments it plays a session of three runs. Once built, build/app/runner is the game
-# itself and can be run directly.
+# Builds and runs the headless game; arguments go to the game (try --help), which
+# without arguments plays a session of three runs. Once built, build/app/runner is the
+# game itself and can be run directly.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
@@ -18,5 +18,4 @@ build="$root/build"
     # Two calls at once take turns: two ninjas in one folder would rewrite its logs together.
     flock "$build/.game-build.lock" cmake --build "$build" --target runner -j "${JOBS:-$(nproc)}"
 } >&2
-if [ "$#" -eq 0 ]; then set -- --runs 3; fi
 exec "$build/app/runner" "$@"

@@ -387,7 +387,7 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .excludes = {"--script", "--player"}},
         {.name = "--runs",
          .help = "play N runs by the automated player, seeded by --seed; between runs it visits a menu screen and "
-                 "buys there",
+                 "buys there (no argument at all: --runs 3)",
          .target = &options.session.runs,
          .typeName = "N",
          .checks = {Transform(WholeNumber(1, 1000))},
@@ -743,8 +743,13 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("operands", values.operands)->group("");
     AddOptions(app, OptionTable(options, values, defaultData));
 
+    // No argument at all plays what scripts/game.sh plays then.
+    const char* const noArguments[] = {argc > 0 ? argv[0] : "runner", "--runs", "3"};
     try {
-        app.parse(argc, argv);
+        if (argc > 1)
+            app.parse(argc, argv);
+        else
+            app.parse(3, noArguments);
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error);
         return status == 0 ? 0 : kUsageError;

@@ -392,6 +392,25 @@ TEST_F(Launch, ASessionEndedMidRunTellsTheBalanceAsSaved) {
     EXPECT_EQ(*start->GetInt64(), balance + cut);
 }
 
+// The program with no argument at all plays what scripts/game.sh plays then: a session of
+// three runs, on the default data folder.
+TEST_F(Launch, NoArgumentAtAllPlaysASessionOfThreeRuns) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const int status = Run({});
+    if (kept)
+        ::setenv("XDG_DATA_HOME", kept->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(status, 0) << Errors();
+    EXPECT_NE(Output().find(", runs 3, "), std::string::npos) << Output();
+    runnertest::LoadSave((folder / "runner").string());
+    EXPECT_EQ(OnboardingSave::currentSessionCount(), 1);
+    EXPECT_EQ(PlayerSave::completedRunCount(), 3) << "the session's runs, in the default folder";
+    runnertest::UnloadSave();
+}
+
 TEST_F(Launch, VersionAndTheEndOfTheOptions) {
     EXPECT_EQ(Run({"--version"}), 0);
     EXPECT_EQ(Output(), "runner " + std::string(DeviceUtilitySimulated::kBundleVersion) + "\n");
