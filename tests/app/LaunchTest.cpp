@@ -411,6 +411,24 @@ TEST_F(Launch, NoArgumentAtAllPlaysASessionOfThreeRuns) {
     runnertest::UnloadSave();
 }
 
+// A build without the account service's address has no account client to make, which is
+// no fault: told once a session, as information, however often the save asks for one (each
+// record it recovers from a backup does).
+TEST_F(Launch, ABuildWithoutTheAccountServiceSaysSoOnceAsInformation) {
+    ASSERT_EQ(Run({"--data", data.string(), "--frames", "60"}), 0) << Errors();
+    for (const char* record : {"local", "cloud"})
+        std::ofstream(data / "Save" / record, std::ios::trunc) << "x";
+    ASSERT_EQ(Run({"--data", data.string(), "--frames", "60"}), 0) << Errors();
+    const std::string console = Output() + Errors();
+    ASSERT_NE(console.find("cloud was recovered from backup"), std::string::npos) << console;
+    std::vector<std::string> told;
+    std::istringstream lines(console);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("no account service address") != std::string::npos) told.push_back(line);
+    ASSERT_EQ(told.size(), 1u) << console;
+    EXPECT_TRUE(told.front().starts_with("[Log] [Auth] ")) << told.front();
+}
+
 TEST_F(Launch, VersionAndTheEndOfTheOptions) {
     EXPECT_EQ(Run({"--version"}), 0);
     EXPECT_EQ(Output(), "runner " + std::string(DeviceUtilitySimulated::kBundleVersion) + "\n");
