@@ -24,6 +24,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
@@ -390,6 +391,54 @@ TEST_F(Launch, ASessionEndedMidRunTellsTheBalanceAsSaved) {
     const engine::JsonValue* start = next->Find("session")->Find("coinBalanceAtStart");
     ASSERT_TRUE(start && start->GetInt64());
     EXPECT_EQ(*start->GetInt64(), balance + cut);
+}
+
+// The program with each file it writes limited to `bytes` (a write past it fails as on a
+// full disk), the signal of such a write ignored as a program that checks its writes
+// does; its output and errors read through a pipe, which the limit does not hold.
+struct LimitedRun {
+    int status = -1;
+    std::string console;
+};
+LimitedRun RunWithFilesOfAtMost(rlim_t bytes, std::vector<std::string> args) {
+    args.insert(args.begin(), RUNNER_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::dup2(pipeFds[1], 2);
+        const rlimit limit{bytes, bytes};
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        ::execve(RUNNER_PROGRAM, argv.data(), environ);
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    LimitedRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        run.console.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+// A disk too full for the shipped bundles' cache is told as a device's: no editor's menu,
+// which a player does not have.
+TEST_F(Launch, ADiskTooFullForTheBundlesSaysSoWithoutTheEditor) {
+    const LimitedRun run = RunWithFilesOfAtMost(1024, {"--data", data.string(), "--runs", "1"});
+    EXPECT_EQ(run.status, 1) << "the save could not be written either:\n" << run.console;
+    EXPECT_NE(run.console.find("File too large"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("We do not have all the necessary bundles cached"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("not enough disk space"), std::string::npos) << run.console;
+    for (const char* editor : {"Editor", "Tools >"})
+        EXPECT_EQ(run.console.find(editor), std::string::npos) << editor << " in\n" << run.console;
 }
 
 // The program with no argument at all plays what scripts/game.sh plays then: a session of
