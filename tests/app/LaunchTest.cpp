@@ -193,6 +193,20 @@ TEST_F(Launch, AReportInAFolderThatCannotBeWrittenIsRefusedBeforeAnythingIsWritt
     EXPECT_FALSE(fs::exists(data)) << "nothing was written";
 }
 
+// A data folder this user cannot write in is refused with 2 and a message that says how
+// to go on: with access to it, or with another folder.
+TEST_F(Launch, AReadOnlyDataFolderIsRefusedWithTheWayOut) {
+    const UnwritableFolder locked(data);
+    if (!locked.held()) GTEST_SKIP() << "no folder here can be made unwritable for this user";
+    EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "1"}), 2);
+    const std::string errors = Errors();
+    EXPECT_NE(errors.find("runner: cannot use data folder " + data.string() + ": "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("give this user read and write access to it or give another folder with --data"),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(fs::is_empty(data));
+}
+
 // A data folder named by a link to nothing is not made wherever the link points: it
 // is refused with 2 and a message that says what stands there.
 TEST_F(Launch, ADataFolderThatIsALinkToNothingIsRefusedWithItsReason) {
