@@ -132,6 +132,7 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {"the welcome pack without runs", {"--welcome-pack"}, "--welcome-pack requires --runs"},
         {"a language no culture names", {"--language", "xx"}, "--language xx names no known language"},
         {"the anniversary video without runs", {"--anniversary-video"}, "--anniversary-video requires --runs"},
+        {"an ad networks file that cannot be read", {"--ad-networks", "/proc/self/mem"}, "--ad-networks: cannot read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
