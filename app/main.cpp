@@ -135,8 +135,14 @@ bool ReadAdNetworks(const Options& options) {
     if (options.adNetworksFile.empty()) return true;
     // The ids are keys of the networks: read, never printed.
     std::ifstream in(options.adNetworksFile);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    std::string text;
+    bool read = true;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        read = false; // the stream's buffer throws on a read error (a file of /proc, a failing disk)
+    }
+    if (!read || (!in && !in.eof())) {
         std::fprintf(stderr, "runner: --ad-networks: cannot read the file\n");
         return false;
     }
@@ -262,14 +268,15 @@ int main(int argc, char** argv) {
     std::optional<headless::QuietConsole> quiet;
     if (options.quiet) quiet.emplace();
 
+    // Options refused before the data folder is made or locked.
+    const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
+    if (!culture || !ReadAdNetworks(options)) return 2;
     if (std::optional<int> refused = OpenFolders(options)) return *refused;
     engine::Application::SetTargetFrameRate(60);
     if (options.seed) engine::Random::InitState(*options.seed);
     engine::ManualClock clock(options.startUtcTicks.value_or(engine::ManualClock::kDefaultStartTicks));
     engine::Clock::Set(&clock);
-    const std::optional<CultureInfo> culture = headless::DeviceCulture(options.language);
-    if (!culture) return 2;
-    if (!ConfigureServices(options) || !ReadAdNetworks(options)) return 2;
+    if (!ConfigureServices(options)) return 2;
     SetUpThePhone(options);
     HeadlessRun::Options run = options.run;
     // A played run and a benchmark load a game scene of their own: the loading scene's
@@ -287,6 +294,7 @@ int main(int argc, char** argv) {
     const bool boundedByRuns = HeadlessSession::Active() && !options.seconds && !options.framesGiven;
     const auto wallStart = std::chrono::steady_clock::now();
     const int64_t ran = RunFrames(options, clock, boundedByRuns, wallStart);
+    headless::SettleStopSignal();
     const bool reported = Quit(clock);
     const double simulated = engine::Time::unscaledTimeAsDouble();
     const bool counted = HeadlessCensus::Write();

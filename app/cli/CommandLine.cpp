@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,11 +63,11 @@ CLI::Validator WholeNumber(int64_t least, int64_t most) {
         "", "WholeNumber");
 }
 
-// A plain decimal number: digits, an optional fraction and exponent; no nan,
-// infinity or hexadecimal forms.
-CLI::Validator DecimalNumber() {
+// A plain decimal number from 0 to `most`: digits, an optional fraction and exponent;
+// no nan, infinity or hexadecimal forms.
+CLI::Validator DecimalNumber(double most) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
+        [most](std::string& text) -> std::string {
             std::string_view rest = text;
             auto digits = [&rest] {
                 size_t n = 0;
@@ -87,6 +88,9 @@ CLI::Validator DecimalNumber() {
                 valid = digits() > 0;
             }
             if (!valid || !rest.empty()) return "'" + text + "' is not a decimal number";
+            // Too small a number reads as 0, too large a one as infinity (the program keeps the C locale).
+            if (std::strtod(text.c_str(), nullptr) > most)
+                return "'" + text + "' is not between 0 and " + std::to_string(std::llround(most));
             return {};
         },
         "", "DecimalNumber");
@@ -333,7 +337,7 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .help = "simulated seconds (at most 1e9) to run instead of a frame count",
          .target = &values.seconds,
          .typeName = "S",
-         .checks = {{DecimalNumber()}, {CLI::Range(0.0, kMaxSeconds).description("")}}},
+         .checks = {{DecimalNumber(kMaxSeconds)}}},
         {.name = "--seed",
          .help = "seed of the engine's random source",
          .target = &values.seed,
@@ -387,7 +391,7 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .excludes = {"--script", "--player"}},
         {.name = "--runs",
          .help = "play N runs by the automated player, seeded by --seed; between runs it visits a menu screen and "
-                 "buys there",
+                 "buys there (no argument at all: --runs 3)",
          .target = &options.session.runs,
          .typeName = "N",
          .checks = {Transform(WholeNumber(1, 1000))},
@@ -445,12 +449,13 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
         {.name = "--anniversary-video",
          .help = "before the first run, open the anniversary board offer from the store's limited deal once a video "
                  "is ready, and watch it (the shipped store has no such deal: the session says so)",
-         .target = std::function<void()>([] { HeadlessAnniversary::Enable(); })},
+         .target = std::function<void()>([] { HeadlessAnniversary::Enable(); }),
+         .needs = {"--runs"}},
         {.name = "--android-api",
          .help = "the API level the simulated phone reports, 1 to 99",
          .target = &options.androidApiLevel,
          .typeName = "LEVEL",
-         .checks = {{CLI::Range(1, 99).description("")}}},
+         .checks = {Transform(WholeNumber(1, 99))}},
         {.name = "--bundle-version",
          .help = "the game version the simulated phone reports (recorded as the first installed one on a fresh data "
                  "folder)",
@@ -514,7 +519,7 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .help = "log in N times (1 to 10), logging out in between (each login after the previous one ended)",
          .target = &options.social.logins,
          .typeName = "N",
-         .checks = {{CLI::Range(1, 10).description("")}}},
+         .checks = {Transform(WholeNumber(1, 10))}},
         // The player signs in with the simulated phone account, switches cloud save on and
         // answers a conflict as the popups recommend.
         {.name = "--cloud-save",
@@ -752,8 +757,13 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("operands", values.operands)->group("");
     AddOptions(app, OptionTable(options, values, defaultData));
 
+    // No argument at all plays what scripts/game.sh plays then.
+    const char* const noArguments[] = {argc > 0 ? argv[0] : "runner", "--runs", "3"};
     try {
-        app.parse(argc, argv);
+        if (argc > 1)
+            app.parse(argc, argv);
+        else
+            app.parse(3, noArguments);
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error);
         return status == 0 ? 0 : kUsageError;

@@ -88,7 +88,9 @@ std::optional<int> OpenDataFolder(const fs::path& folder) {
     } else if (status.type() != fs::file_type::directory) {
         return Refuse(folder, "it is not a folder");
     }
-    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) return Refuse(folder, std::strerror(errno));
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
+        return Refuse(folder, std::string("this user cannot read and write in it (") + std::strerror(errno) +
+                                  "); give this user read and write access to it or give another folder with --data");
 
     // Held until the process ends; the kernel lets it go however the process ends.
     const fs::path lockFile = folder / kLockFileName;

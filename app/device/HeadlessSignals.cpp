@@ -1,15 +1,20 @@
 #include "app/device/HeadlessSignals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace headless {
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+// The signal that ended the session, 0 while none has, kSettled once the frame loop
+// ended without one. Set once, by whichever comes first: a handler may run on any thread.
+constexpr int kSettled = -1;
+std::atomic<int> g_stop{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
 extern "C" void OnStopSignal(int signal) {
-    // The first signal is the one that ended the session.
-    if (g_stop == 0) g_stop = signal;
+    int none = 0;
+    g_stop.compare_exchange_strong(none, signal);
 }
 
 } // namespace
@@ -21,16 +26,22 @@ void CatchStopSignals() {
     std::signal(SIGHUP, OnStopSignal);
 }
 
+void SettleStopSignal() {
+    int none = 0;
+    g_stop.compare_exchange_strong(none, kSettled);
+}
+
 bool StopRequested() {
-    return g_stop != 0;
+    return g_stop.load() > 0;
 }
 
 int StopSignal() {
-    return g_stop;
+    const int signal = g_stop.load();
+    return signal > 0 ? signal : 0;
 }
 
 const char* StopSignalName() {
-    switch (g_stop) {
+    switch (StopSignal()) {
     case SIGINT:
         return "SIGINT";
     case SIGTERM:

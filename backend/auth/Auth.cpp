@@ -209,7 +209,11 @@ void Auth::CreateTessalAuthInternal() {
         // The built-in addresses are deployment values of the build, read by start-up.
         std::string base = AuthServiceSettings::AuthBaseAddress();
         if (base.empty()) {
-            LogError("Could not create the account client: this build has no account service address");
+            // A build made without the service, not a fault; the save asks again at each
+            // record it recovers, so it is told once.
+            if (!m_toldNoAddress)
+                engine::Debug::Log("[Auth] No account client: this build has no account service address");
+            m_toldNoAddress = true;
             return;
         }
         m_tessalAuth = TessalAuth::Create(HTTP::Uri(base), storage, allowAnonymous(), serializer);
@@ -268,6 +272,7 @@ void Auth::ResetForTests() {
     self.m_tessalAuth.reset();
     self.m_tessalAuthAssociatedPlatforms.clear();
     self.m_options = BuiltInPlatformOptions();
+    self.m_toldNoAddress = false;
 }
 
 void Auth::LogError(std::string_view message) {

@@ -89,6 +89,7 @@ private:
     std::vector<std::string> m_tessalAuthAssociatedPlatforms;
     std::vector<PlatformOption> m_options;
     Connection m_canceled;
+    bool m_toldNoAddress = false; // that the build has no account service address
 };
 
 } // namespace Tessal::Common::Backend::Authentication

@@ -1,6 +1,7 @@
 #include "startup/bundles/AssetBundleManager.h"
 
 #include "analytics/facade/Flurry.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "foundation/LazyInstance.h"
@@ -150,9 +151,13 @@ bool AssetBundleManager::PerformAvailabilityCheck() {
     }
     AssetBundleCache::EndBulkCaching();
     if (failed) {
-        LogError("We do not have all the necessary bundles cached. If in Editor, you need to run Tools > Asset "
-                 "Bundles > Editor Bundles > Update Editor Bundles. If on device, possibly there is not enough "
-                 "disk space.");
+        // The editor's menu means nothing to a player, who has no editor.
+        if (engine::Application::isEditor())
+            LogError("We do not have all the necessary bundles cached. If in Editor, you need to run Tools > Asset "
+                     "Bundles > Editor Bundles > Update Editor Bundles. If on device, possibly there is not enough "
+                     "disk space.");
+        else
+            LogError("We do not have all the necessary bundles cached. Possibly there is not enough disk space.");
         Flurry::LogEvent("Asset Bundles Availability Check Failed");
     }
     return !failed;

@@ -23,9 +23,15 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +40,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -109,6 +116,9 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
          "a link to nothing"},
         {"a negative count", {"--runs", "-1"}, "'-1' is not between 1 and 1000"},
         {"a negative frame count", {"--frames", "-1"}, "is not between 0 and"},
+        {"seconds past the most", {"--seconds", "1e10"}, "--seconds: '1e10' is not between 0 and 1000000000\n"},
+        {"an API level past the most", {"--android-api", "100"}, "--android-api: '100' is not between 1 and 99\n"},
+        {"logins past the most", {"--social-logins", "11"}, "--social-logins: '11' is not between 1 and 10\n"},
         {"an operand after --", {"--frames", "1", "--", "extra"}, "unexpected argument 'extra'"},
         {"an unknown product to buy", {"--buy", "com.example.nothing"}, "unknown product id 'com.example.nothing'"},
         {"a day that does not exist", {"--date", "2027-02-29"}, "'2027-02-29' is no UTC date"},
@@ -120,6 +130,9 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {"a version with an empty part", {"--bundle-version", "1..0"}, "not a version"},
         {"a version of five numbers", {"--bundle-version", "1.2.3.4.5"}, "not a version"},
         {"the welcome pack without runs", {"--welcome-pack"}, "--welcome-pack requires --runs"},
+        {"a language no culture names", {"--language", "xx"}, "--language xx names no known language"},
+        {"the anniversary video without runs", {"--anniversary-video"}, "--anniversary-video requires --runs"},
+        {"an ad networks file that cannot be read", {"--ad-networks", "/proc/self/mem"}, "--ad-networks: cannot read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,6 +195,20 @@ TEST_F(Launch, AReportInAFolderThatCannotBeWrittenIsRefusedBeforeAnythingIsWritt
     EXPECT_NE(Errors().find("--report"), std::string::npos) << Errors();
     EXPECT_NE(Errors().find("cannot be written"), std::string::npos) << Errors();
     EXPECT_FALSE(fs::exists(data)) << "nothing was written";
+}
+
+// A data folder this user cannot write in is refused with 2 and a message that says how
+// to go on: with access to it, or with another folder.
+TEST_F(Launch, AReadOnlyDataFolderIsRefusedWithTheWayOut) {
+    const UnwritableFolder locked(data);
+    if (!locked.held()) GTEST_SKIP() << "no folder here can be made unwritable for this user";
+    EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "1"}), 2);
+    const std::string errors = Errors();
+    EXPECT_NE(errors.find("runner: cannot use data folder " + data.string() + ": "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("give this user read and write access to it or give another folder with --data"),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(fs::is_empty(data));
 }
 
 // A data folder named by a link to nothing is not made wherever the link points: it
@@ -250,6 +277,94 @@ TEST_F(Launch, EachStopSignalEndsTheSessionAfterItsSave) {
     }
 }
 
+// The program under ptrace, its output and errors into files, stopped at each system
+// call's entry and exit; `signal` is sent to its frame thread once its first write to
+// standard output holding `text` is done. Its exit status, or -1; none where this
+// process may not trace.
+std::optional<int> SignalAfterTheWriteOf(const std::string& text, int signal, std::vector<std::string> args,
+                                         const fs::path& out, const fs::path& err) {
+    args.insert(args.begin(), RUNNER_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    // The leak checker of sanitizer builds cannot run under a tracer.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) env.emplace_back(*e);
+    env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(outFd, 1);
+        ::dup2(errFd, 2);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(77);
+        ::execve(RUNNER_PROGRAM, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(outFd);
+    ::close(errFd);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    if (!WIFSTOPPED(status)) return std::nullopt; // refused to be traced
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool inTheWrite = false;
+    bool sent = false;
+    int deliver = 0;
+    for (;;) {
+        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(deliver))) != 0) break;
+        deliver = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) break;
+        const int stop = WSTOPSIG(status);
+        if (stop != (SIGTRAP | 0x80)) { // a signal for the program, passed on
+            deliver = stop == SIGTRAP || stop == SIGSTOP ? 0 : stop;
+            continue;
+        }
+        __ptrace_syscall_info call{};
+        if (sent || ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof call, &call) <= 0) continue;
+        if (call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_write && call.entry.args[0] == 1) {
+            std::string written(std::min<uint64_t>(call.entry.args[2], 4096), '\0');
+            const iovec local{written.data(), written.size()};
+            const iovec remote{reinterpret_cast<void*>(call.entry.args[1]), written.size()};
+            inTheWrite =
+                ::process_vm_readv(pid, &local, 1, &remote, 1, 0) > 0 && written.find(text) != std::string::npos;
+        } else if (call.op == PTRACE_SYSCALL_INFO_EXIT && inTheWrite) {
+            ::syscall(SYS_tgkill, pid, pid, signal);
+            sent = true;
+        }
+    }
+    if (WIFSTOPPED(status)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) && sent ? WEXITSTATUS(status) : -1;
+}
+
+// A signal that comes once the summary line is out finds the session over: the status
+// is the one the summary line and the report tell, whichever signal it is.
+TEST_F(Launch, ASignalAfterTheSummaryLineLeavesTheStatusTheSummaryTells) {
+    for (int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const fs::path report = folder / "report.json";
+        const std::optional<int> status = SignalAfterTheWriteOf(
+            " frames, ", signal, {"--quiet", "--data", data.string(), "--runs", "1", "--report", report.string()},
+            out(), err());
+        if (!status) GTEST_SKIP() << "this process may not trace the program";
+        EXPECT_EQ(*status, 0) << Output() << Errors();
+        EXPECT_EQ(Output().find("cut short"), std::string::npos) << Output();
+        EXPECT_NE(Output().find(", runs 1, "), std::string::npos) << Output();
+        const std::optional<engine::JsonValue> written = engine::Json::Parse(runnertest::ReadReport(report));
+        ASSERT_TRUE(written && written->Find("session"));
+        EXPECT_TRUE(written->Find("session")->Find("cutShortBy")->IsNull());
+    }
+}
+
 // A benchmark plays on the game scene it builds, the only run controller and interface
 // there are: the screens it opens are backed out of on that interface, and no error is
 // told again and again (two controllers had each opened screen unwound by the other,
@@ -294,6 +409,91 @@ TEST_F(Launch, ASessionEndedMidRunTellsTheBalanceAsSaved) {
     const engine::JsonValue* start = next->Find("session")->Find("coinBalanceAtStart");
     ASSERT_TRUE(start && start->GetInt64());
     EXPECT_EQ(*start->GetInt64(), balance + cut);
+}
+
+// The program with each file it writes limited to `bytes` (a write past it fails as on a
+// full disk), the signal of such a write ignored as a program that checks its writes
+// does; its output and errors read through a pipe, which the limit does not hold.
+struct LimitedRun {
+    int status = -1;
+    std::string console;
+};
+LimitedRun RunWithFilesOfAtMost(rlim_t bytes, std::vector<std::string> args) {
+    args.insert(args.begin(), RUNNER_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::dup2(pipeFds[1], 2);
+        const rlimit limit{bytes, bytes};
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        ::execve(RUNNER_PROGRAM, argv.data(), environ);
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    LimitedRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        run.console.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+// A disk too full for the shipped bundles' cache is told as a device's: no editor's menu,
+// which a player does not have.
+TEST_F(Launch, ADiskTooFullForTheBundlesSaysSoWithoutTheEditor) {
+    const LimitedRun run = RunWithFilesOfAtMost(1024, {"--data", data.string(), "--runs", "1"});
+    EXPECT_EQ(run.status, 1) << "the save could not be written either:\n" << run.console;
+    EXPECT_NE(run.console.find("File too large"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("We do not have all the necessary bundles cached"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("not enough disk space"), std::string::npos) << run.console;
+    for (const char* editor : {"Editor", "Tools >"})
+        EXPECT_EQ(run.console.find(editor), std::string::npos) << editor << " in\n" << run.console;
+}
+
+// The program with no argument at all plays what scripts/game.sh plays then: a session of
+// three runs, on the default data folder.
+TEST_F(Launch, NoArgumentAtAllPlaysASessionOfThreeRuns) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const int status = Run({});
+    if (kept)
+        ::setenv("XDG_DATA_HOME", kept->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(status, 0) << Errors();
+    EXPECT_NE(Output().find(", runs 3, "), std::string::npos) << Output();
+    runnertest::LoadSave((folder / "runner").string());
+    EXPECT_EQ(OnboardingSave::currentSessionCount(), 1);
+    EXPECT_EQ(PlayerSave::completedRunCount(), 3) << "the session's runs, in the default folder";
+    runnertest::UnloadSave();
+}
+
+// A build without the account service's address has no account client to make, which is
+// no fault: told once a session, as information, however often the save asks for one (each
+// record it recovers from a backup does).
+TEST_F(Launch, ABuildWithoutTheAccountServiceSaysSoOnceAsInformation) {
+    ASSERT_EQ(Run({"--data", data.string(), "--frames", "60"}), 0) << Errors();
+    for (const char* record : {"local", "cloud"})
+        std::ofstream(data / "Save" / record, std::ios::trunc) << "x";
+    ASSERT_EQ(Run({"--data", data.string(), "--frames", "60"}), 0) << Errors();
+    const std::string console = Output() + Errors();
+    ASSERT_NE(console.find("cloud was recovered from backup"), std::string::npos) << console;
+    std::vector<std::string> told;
+    std::istringstream lines(console);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("no account service address") != std::string::npos) told.push_back(line);
+    ASSERT_EQ(told.size(), 1u) << console;
+    EXPECT_TRUE(told.front().starts_with("[Log] [Auth] ")) << told.front();
 }
 
 TEST_F(Launch, VersionAndTheEndOfTheOptions) {

@@ -4,13 +4,13 @@
 
 Each ```sh block's lines are run by bash, one by one in the page's order, in a folder of
 their own with a HOME of its own, so that the data folder is the default one, as a
-newcomer's is. There `scripts/game.sh` is the built game (as the script runs it once built:
-no arguments is `--runs 3`), `build/app/runner` is the built game, and
-`scripts/check_report.py` with `docs/` are the clone's. README's first command makes the
-folder the pages' examples run on, as the pages say. A line's exit status is the one its
-comment states as "(exit status N)", else 0; a report an example writes with `--report
-FILE` must meet the schema. A block after the comment `<!-- examples test: not run
-(reason) -->` is not run. README must link every page.
+newcomer's is. There `scripts/` and `docs/` are the clone's and `build/` is the built game's
+build folder, so that `scripts/game.sh` is the real script: its build is up to date and
+costs a no-op ninja call. README's first command makes the folder the pages' examples run
+on, as the pages say. A line's exit status is the one its comment states as
+"(exit status N)", else 0; a report an example writes with `--report FILE` must meet the
+schema. A block after the comment `<!-- examples test: not run (reason) -->` is not run.
+README must link every page.
 """
 import concurrent.futures
 import glob
@@ -20,7 +20,6 @@ import shlex
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -73,42 +72,43 @@ def report_files(command):
     return [words[i + 1] for i, word in enumerate(words[:-1]) if word == '--report' and words[i + 1] != '-']
 
 
-# Held while a page writes its script and while a command is started: see prepared_folder.
-SPAWNING = threading.Lock()
+def build_folder(runner):
+    """The build folder of the built game (BUILD/app/runner), checked to be one that
+    `scripts/game.sh` builds in as it is: configuring it again from a test would
+    change the folder the other tests run from."""
+    build = os.path.dirname(os.path.dirname(runner))
+    try:
+        with open(os.path.join(build, 'CMakeCache.txt'), encoding='utf-8') as f:
+            configured = 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' in f.read().splitlines()
+    except OSError:
+        configured = False
+    if not configured or not os.path.isfile(os.path.join(build, 'build.ninja')):
+        return None
+    return build
 
 
-def prepared_folder(root, runner, source):
+def prepared_folder(root, build, source):
     """A folder in which the docs' commands find what a clone has, the game built."""
     os.makedirs(os.path.join(root, 'home'))
-    os.makedirs(os.path.join(root, 'scripts'))
-    os.makedirs(os.path.join(root, 'build', 'app'))
-    os.symlink(runner, os.path.join(root, 'build', 'app', 'runner'))
-    game = os.path.join(root, 'scripts', 'game.sh')
-    # A command another page's thread forks while this file is open for writing would
-    # hold it open until its exec, and running the script then fails as "text file busy".
-    with SPAWNING:
-        with open(game, 'w') as f:
-            f.write('#!/bin/sh\nif [ "$#" -eq 0 ]; then set -- --runs 3; fi\nexec %s "$@"\n' % shlex.quote(runner))
-    os.chmod(game, 0o755)
-    os.symlink(os.path.join(source, 'scripts', 'check_report.py'), os.path.join(root, 'scripts', 'check_report.py'))
-    os.symlink(os.path.join(source, 'docs'), os.path.join(root, 'docs'))
+    for name in ('scripts', 'docs'):
+        os.symlink(os.path.join(source, name), os.path.join(root, name))
+    os.symlink(build, os.path.join(root, 'build'))
     environment = {name: value for name, value in os.environ.items()
                    if not name.startswith('RUNNER_') and name not in ('XDG_DATA_HOME', 'HOME')}
     environment['HOME'] = os.path.join(root, 'home')
     return environment
 
 
-def run_page(page, commands, runner, source, schema_check, first):
+def run_page(page, commands, build, source, schema_check, first):
     """Runs a page's commands in order; the failures, each with where and why."""
     failures = []
     with tempfile.TemporaryDirectory(prefix='docs-examples-') as root:
-        environment = prepared_folder(root, runner, source)
+        environment = prepared_folder(root, build, source)
         if first:
             commands = [Example('README.md', 0, FIRST_COMMAND, 0)] + commands
         for example in commands:
-            with SPAWNING:  # the child has made its exec once Popen returns
-                process = subprocess.Popen(['bash', '-c', example.command], cwd=root, env=environment,
-                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            process = subprocess.Popen(['bash', '-c', example.command], cwd=root, env=environment,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
                 stdout, stderr = process.communicate(timeout=TIMEOUT)
             except subprocess.TimeoutExpired:
@@ -157,6 +157,10 @@ def main():
         print(__doc__.strip(), file=sys.stderr)
         return 2
     runner, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    build = build_folder(runner)
+    if build is None:
+        print(f'FAIL {runner} is not in a build folder scripts/game.sh builds in (RelWithDebInfo, Ninja)')
+        return 1
     extraction = unittest.TextTestRunner(verbosity=0).run(
         unittest.defaultTestLoader.loadTestsFromTestCase(ExtractionTest))
     if not extraction.wasSuccessful():
@@ -194,7 +198,7 @@ def main():
     start = time.monotonic()
     count = sum(len(found) for _, found, _ in work)
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        for page_failures in pool.map(lambda w: run_page(w[0], w[1], runner, source, schema_check, w[2]), work):
+        for page_failures in pool.map(lambda w: run_page(w[0], w[1], build, source, schema_check, w[2]), work):
             failures += page_failures
     print(f'{count} example commands in {len(pages)} pages, {time.monotonic() - start:.1f} s')
     for failure in failures:

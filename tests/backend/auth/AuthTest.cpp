@@ -354,14 +354,21 @@ TEST_F(AuthTest, AnAddressThatIsNotHttpsLeavesThePlayerSignedOutWithoutThrowing)
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "[Auth] Could not create the account client: "));
 }
 
+// No fault of the player's device: told once, as information, however often a client is asked for.
 TEST_F(AuthTest, ABuildWithoutAnAccountServiceAddressLeavesThePlayerSignedOut) {
     settings.address = "";
     SignIn(true);
+    Auth::CreateTessalAuth();
+    Auth::CreateTessalAuth();
     EXPECT_EQ(Auth::tessalAuth(), nullptr);
     EXPECT_EQ(events, 0);
     EXPECT_TRUE(Bodies().empty());
-    EXPECT_TRUE(log->Contains(engine::LogType::Error,
-                              "[Auth] Could not create the account client: this build has no account service address"));
+    std::vector<engine::LogEntry> told;
+    for (const engine::LogEntry& entry : log->Entries())
+        if (entry.message.find("account service address") != std::string::npos) told.push_back(entry);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.front().type, engine::LogType::Log);
+    EXPECT_EQ(told.front().message, "[Auth] No account client: this build has no account service address");
 }
 
 TEST_F(AuthTest, SignOutLogsOutOfThePlatformAndKeepsTheBackendLogin) {
