@@ -34,6 +34,13 @@ bool PaidHoldings::HoldsMoreThan(const PaidHoldings& other) const {
     return false;
 }
 
+int64_t PaidHoldings::PurchaseCount() const {
+    int64_t count = 0;
+    for (int32_t kind : purchases)
+        count += std::max(kind, 0);
+    return count;
+}
+
 CloudSaveConflictResolver::CloudSaveConflictResolver(CloudConflictPtr conflict, bool shouldAttemptAutoResolution,
                                                      bool isReturnUserFlow)
     : _conflict(std::move(conflict)), _isReturnUserFlow(isReturnUserFlow) {
@@ -61,9 +68,19 @@ CloudConflictResolution CloudSaveConflictResolver::resolution() const {
 }
 
 CloudSaveConflictResolver::Recommendation CloudSaveConflictResolver::recommendation() const {
-    if (m_recommendationEvaluation > 2) return Recommendation::Mine;
-    if (m_recommendationEvaluation < -2) return Recommendation::Theirs;
-    return Recommendation::None;
+    Recommendation weighed = Recommendation::None;
+    if (m_recommendationEvaluation > 2) weighed = Recommendation::Mine;
+    if (m_recommendationEvaluation < -2) weighed = Recommendation::Theirs;
+    if (weighed == Recommendation::None) return weighed;
+    // Progress is no reason to give up what was paid for: a copy of unknown
+    // holdings counts as holding nothing.
+    const bool cloudLacks = _localHoldings.HoldsMoreThan(_cloudHoldings);
+    const bool localLacks = _cloudHoldings.HoldsMoreThan(_localHoldings);
+    const bool recommendedLacks = weighed == Recommendation::Theirs ? cloudLacks : localLacks;
+    const bool otherLacks = weighed == Recommendation::Theirs ? localLacks : cloudLacks;
+    if (!recommendedLacks) return weighed;
+    if (otherLacks) return Recommendation::None;
+    return weighed == Recommendation::Theirs ? Recommendation::Mine : Recommendation::Theirs;
 }
 
 const char* CloudSaveConflictResolver::RecommendationName(Recommendation recommendation) {
@@ -126,6 +143,7 @@ std::string CloudSaveConflictResolver::sourceTheirs() const {
 
 void CloudSaveConflictResolver::RefreshLocalUserData() {
     _localData = UserData(CloudSave::MakeUserData());
+    _localHoldings = PaidHoldings::Of(InventorySave::cloud());
     DetermineRecommendation();
 }
 

@@ -62,6 +62,8 @@ struct PaidHoldings {
     static PaidHoldings Of(const Data::Save::Internal::CloudData& record);
     // More coins or purchases than `other`, or an order `other` lacks.
     bool HoldsMoreThan(const PaidHoldings& other) const;
+    // Every kind together, as the player counts what they bought.
+    int64_t PurchaseCount() const;
 };
 
 class CloudSaveConflictResolver {
@@ -81,6 +83,8 @@ public:
     CloudSaveConflictResolver& operator=(const CloudSaveConflictResolver&) = delete;
 
     CloudConflictResolution resolution() const;
+    // The evaluation's side, unless that copy lacks coins or a purchase the other
+    // holds: then the other side, or none when each lacks something of the other.
     Recommendation recommendation() const;
     float recommendationEvaluation() const { return m_recommendationEvaluation; }
     void SetRecommendationEvaluation(float value) { m_recommendationEvaluation = value; }
@@ -94,8 +98,11 @@ public:
     std::string sourceTheirs() const;
     const UserData& localData() const { return _localData; }
     const UserData& cloudData() const { return _cloudData; }
+    const PaidHoldings& localHoldings() const { return _localHoldings; }
+    // Nothing when the cloud copy is no readable record: what it holds is unknown.
+    const PaidHoldings* cloudHoldings() const { return _cloudDataFromCopy ? &_cloudHoldings : nullptr; }
 
-    // The local side becomes the progress as it is now.
+    // The local side becomes the progress and the holdings as they are now.
     void RefreshLocalUserData();
     void ResolveToMine(bool wasAutoResolve);
     void ResolveToTheirs(bool wasAutoResolve);

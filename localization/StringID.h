@@ -19,7 +19,7 @@ public:
 #include "localization/StringIDKeys.inc"
 #undef STRING_ID
 
-    static constexpr size_t kCount = 1731;
+    static constexpr size_t kCount = 1733;
     static constexpr std::array<std::string_view, kCount> entries = {
 #define STRING_ID(key) std::string_view(#key),
 #include "localization/StringIDKeys.inc"

@@ -92,8 +92,28 @@ std::optional<int> OpenDataFolder(const fs::path& folder) {
         return Refuse(folder, std::string("this user cannot read and write in it (") + std::strerror(errno) +
                                   "); give this user read and write access to it or give another folder with --data");
 
-    // Held until the process ends; the kernel lets it go however the process ends.
+    // Held until the process ends; the kernel lets them go however the process ends.
+    // The folder itself is what is locked: a lock file can be deleted from under a
+    // session, a folder with the session's files in it cannot.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return Refuse(folder, std::string("cannot open it: ") + std::strerror(errno));
     const fs::path lockFile = folder / kLockFileName;
+    const auto inUse = [&](const std::string& holder) {
+        return Refuse(folder, "another session uses it" +
+                                  (holder.empty() ? std::string() : " (process " + holder + ")") +
+                                  "; wait for it to end or give another folder with --data");
+    };
+    if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(folderFd);
+        if (why != EWOULDBLOCK) return Refuse(folder, std::string("cannot lock it: ") + std::strerror(why));
+        // Read only: a refused session writes nothing, not even the lock file.
+        const int named = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const std::string holder = named >= 0 ? Holder(named) : std::string();
+        if (named >= 0) ::close(named);
+        return inUse(holder);
+    }
+    // The lock file too, which is what a session of an earlier build holds.
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return Refuse(folder, std::string("cannot open its lock file: ") + std::strerror(errno));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -101,9 +121,7 @@ std::optional<int> OpenDataFolder(const fs::path& folder) {
         const std::string holder = Holder(fd);
         ::close(fd);
         if (why != EWOULDBLOCK) return Refuse(folder, std::string("cannot lock it: ") + std::strerror(why));
-        return Refuse(folder, "another session uses it" +
-                                  (holder.empty() ? std::string() : " (process " + holder + ")") +
-                                  "; wait for it to end or give another folder with --data");
+        return inUse(holder);
     }
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {

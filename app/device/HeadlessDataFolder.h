@@ -5,10 +5,11 @@
 
 // The data folder of a headless session: made owner-only when missing (with every
 // file the session creates owner-only too), held by this process alone through an
-// exclusive lock on its lock file for as long as the process lives, and with a
-// fresh cache folder where the one there cannot serve (a file, a link, a link loop:
-// set aside, never deleted, since the cache is disposable but what sits at its name
-// may not be). Nothing is written before the lock is held.
+// exclusive lock on the folder itself (and on its lock file, which names the
+// holder's pid) for as long as the process lives, and with a fresh cache folder
+// where the one there cannot serve (a file, a link, a link loop: set aside, never
+// deleted, since the cache is disposable but what sits at its name may not be).
+// Nothing is written before the locks are held.
 namespace headless {
 
 inline constexpr const char* kLockFileName = "runner.lock";

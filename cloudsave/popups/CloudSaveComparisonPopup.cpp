@@ -9,6 +9,7 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "localization/Strings.h"
 #include "ui/framework/colors/ColorData.h"
@@ -31,6 +32,7 @@ using Internal::CloudSaveComparisonElement;
 using Internal::CloudSaveComparisonRow;
 using Internal::CloudSaveConflictResolver;
 using Internal::CloudSaveDecorator;
+using Internal::PaidHoldings;
 using State = CloudSaveConfirmationPopupPayload::ConfirmationState;
 
 void LogResolved(const std::string& source, const char* side) {
@@ -55,6 +57,24 @@ void AskToKeep(State state, bool toTheirs, std::function<void()> resolved) {
         &CloseActivePopup);
     if (UIScreenController* screens = UIScreenController::Instance())
         screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
+}
+
+// The coins and purchases of one side, "-" where its copy could not be read; what it
+// holds more of than the other side (unknown counts as nothing) reads in grape.
+void ShowHoldings(CloudSaveComparisonPopup::Block& block, const PaidHoldings* side, const PaidHoldings* other) {
+    const ::UI::ColorData& palette = ::UI::ColorData::instance();
+    const PaidHoldings none;
+    const PaidHoldings& against = other ? *other : none;
+    const auto show = [&](const engine::Ref<engine::ui::Label>& label, const char* key, int64_t value,
+                          int64_t otherValue) {
+        const std::string number =
+            side ? Tessal::Common::Extensions::StringExtensions::Format("{0:N0}", value) : std::string("-");
+        SetText(label, Text(key, number));
+        SetColors(label, side && value > otherValue ? palette.grape : palette.white, palette.royale);
+    };
+    show(block.coinsLabel, "CLOUDSAVE_COMPARISON_COINS", side ? side->coins : 0, against.coins);
+    show(block.purchasesLabel, "CLOUDSAVE_COMPARISON_PURCHASES", side ? side->PurchaseCount() : 0,
+         against.PurchaseCount());
 }
 
 } // namespace
@@ -119,6 +139,8 @@ void CloudSaveComparisonPopup::SetupConflict() {
     };
     fill(_local, true);
     fill(_cloud, false);
+    ShowHoldings(_local, &resolver->localHoldings(), resolver->cloudHoldings());
+    ShowHoldings(_cloud, resolver->cloudHoldings(), &resolver->localHoldings());
 }
 
 std::string CloudSaveComparisonPopup::AnalyticsSource() const {
@@ -176,6 +198,8 @@ void BuildBlock(engine::GameObject& body, CloudSaveComparisonPopup& popup, Cloud
             SpritePart(side, "CellBackground" + std::to_string(i), 126, 36, 3, {0.0f, y, 0.0f})->gameObject();
         block.icons[i] = FittedIconPart(side, "CellIcon" + std::to_string(i), 20, 5, {-52.0f, y, 0.0f});
     }
+    block.coinsLabel = LabelPart(side, "Coins", 120, 16, {0.0f, -32.0f, 0.0f});
+    block.purchasesLabel = LabelPart(side, "Purchases", 120, 16, {0.0f, -50.0f, 0.0f});
     engine::ui::Sprite* button = SpritePart(side, "KeepButton", 110, 44, 4, {0.0f, -90.0f, 0.0f});
     block.buttonLabel = LabelPart(*button->gameObject(), "Label", 100, 30, {});
     button->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(button);

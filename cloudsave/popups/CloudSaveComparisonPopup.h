@@ -20,14 +20,16 @@ public:
     static constexpr float SLIDEIN_DELAY = 0.5f;
     static constexpr size_t kCells = ProgressCells::kCells;
 
-    // One side: its icon, the banner with its two lines, button label and its
-    // progress cells.
+    // One side: its icon, the banner with its two lines, button label, its
+    // progress cells and what was paid for on it.
     struct Block : ProgressCells {
         engine::Ref<engine::ui::Sprite> topIcon;
         engine::Ref<engine::GameObject> banner;
         engine::Ref<engine::ui::Label> bannerTopLabel;
         engine::Ref<engine::ui::Label> bannerBottomLabel;
         engine::Ref<engine::ui::Label> buttonLabel;
+        engine::Ref<engine::ui::Label> coinsLabel;
+        engine::Ref<engine::ui::Label> purchasesLabel;
     };
 
     engine::Ref<engine::ui::Label> _headline;
@@ -59,6 +61,6 @@ private:
 };
 // A block's own references: those of the cells it derives from are not among them.
 BOOST_DESCRIBE_STRUCT(CloudSaveComparisonPopup::Block, (ProgressCells),
-                      (topIcon, banner, bannerTopLabel, bannerBottomLabel, buttonLabel))
+                      (topIcon, banner, bannerTopLabel, bannerBottomLabel, buttonLabel, coinsLabel, purchasesLabel))
 
 } // namespace Cloud::UI

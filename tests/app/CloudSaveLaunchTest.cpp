@@ -2,8 +2,8 @@
 // and one cloud-save service (with its account service) on loopback HTTPS: phone A
 // switches cloud save on and commits when it quits, then plays a run without the
 // service; phone B takes that progress over, plays on and commits; A's next launch
-// meets the conflict, keeps the side the popups recommend by tapping them, and the
-// next launch of B ends on what A committed.
+// meets the conflict and keeps the side the popups recommend by tapping them (this
+// phone's when none is), and the next launch of B meets what A committed.
 #include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "cloudsave/sync/CloudSaveTestService.h"
@@ -163,8 +163,10 @@ protected:
 };
 
 // Phone A commits, plays a run without the service, B plays on; whichever phone
-// buys a character is the side the conflict on A's next launch recommends, and A
-// keeps it. `cloudBuys`: phone B buys (the cloud's side), else phone A offline.
+// buys a character weighs better in the conflict on A's next launch. Phone B also
+// spends coins A still holds: when A buys, A's copy is recommended and kept; when B
+// buys, each copy lacks what the other holds, neither is recommended, and A keeps
+// its own. `cloudBuys`: phone B buys (the cloud's side), else phone A offline.
 void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     const std::vector<std::string> buy = {"--buy", "com.tessal.orvanecharacter.harbincharacter01"};
     // Phone A: a new player switches cloud save on from its popup, plays and quits.
@@ -186,6 +188,7 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     // Then a run without the service: its progress stays on this phone.
     ASSERT_EQ(Run(Launch("phone-a", 1, false, cloudBuys ? std::vector<std::string>{} : buy)), 0) << Errors();
     const int phoneA = std::max(firstRun, BestScore());
+    const std::optional<int> coinsA = NumberAfter(Output(), ", balance ");
 
     // Phone B: a returning player; the cloud's progress replaces its fresh profile.
     ASSERT_EQ(Run(Launch("phone-b", 8, true, cloudBuys ? buy : std::vector<std::string>{})), 0) << Errors();
@@ -194,6 +197,9 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
               std::string::npos)
         << out;
     const int phoneB = std::max(firstRun, BestScore());
+    const std::optional<int> coinsB = NumberAfter(out, ", balance ");
+    ASSERT_TRUE(coinsA && coinsB) << out;
+    EXPECT_LT(*coinsB, *coinsA) << "phone B spends coins phone A holds";
     ExpectTheCloudHoldsTheLastSave("phone-b");
 
     // Phone A again: both sides moved on since A's commit.
@@ -208,31 +214,34 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     const std::optional<int> theirs = NumberAfter(out, ", the cloud's " + std::to_string(phoneB) + " and ");
     ASSERT_TRUE(mine && theirs) << out;
     EXPECT_EQ(cloudBuys ? *theirs - *mine : *mine - *theirs, 1) << out;
-    const std::string kept = cloudBuys ? "the cloud's" : "this phone's";
-    EXPECT_NE(out.find("recommended: " + kept + " save"), std::string::npos) << out;
-    // The front screen offers the better cloud copy itself; else the player opens the
-    // status popup from the settings list.
+    // Never the copy that lacks coins or a purchase the other holds.
+    const std::string recommended = cloudBuys ? "neither" : "this phone's";
+    EXPECT_NE(out.find("recommended: " + recommended + " save"), std::string::npos) << out;
+    // No better cloud copy is offered: the player opens the status popup from the
+    // settings list and keeps this phone's copy through the comparison.
     flow = Flow();
-    if (cloudBuys) {
-        EXPECT_TRUE(Reached(flow, {"CloudSavePromotionPopup", "FrontScreen"})) << Joined(flow);
-        EXPECT_EQ(std::find(flow.begin(), flow.end(), "SettingsPopup"), flow.end()) << Joined(flow);
-    } else {
-        EXPECT_TRUE(Reached(flow, {"SettingsPopup", "CloudSaveStatusPopup", "CloudSaveComparisonPopup", "SettingsPopup",
-                                   "FrontScreen"}))
-            << Joined(flow);
-    }
-    EXPECT_EQ(NumberAfter(out, "runner: cloud save: conflict resolved: " + kept + " save kept, high score "),
-              cloudBuys ? phoneB : phoneA)
+    EXPECT_TRUE(Reached(
+        flow, {"SettingsPopup", "CloudSaveStatusPopup", "CloudSaveComparisonPopup", "SettingsPopup", "FrontScreen"}))
+        << Joined(flow);
+    EXPECT_EQ(std::find(flow.begin(), flow.end(), "CloudSavePromotionPopup"), flow.end()) << Joined(flow);
+    EXPECT_EQ(NumberAfter(out, "runner: cloud save: conflict resolved: this phone's save kept, high score "), phoneA)
         << out;
-    const int resolved = std::max(cloudBuys ? phoneB : phoneA, BestScore());
+    const int resolved = std::max(phoneA, BestScore());
     ExpectTheCloudHoldsTheLastSave("phone-a");
 
-    // Phone B's next launch ends on what A committed when it quit. B's own start-up has
+    // Phone B's next launch meets what A committed when it quit. B's own start-up has
     // already changed its copy (it counts the session), so the update takes the cloud's
-    // copy at once only when that is better in every respect; else B meets the conflict,
-    // which recommends the cloud's copy, and the player keeps it.
+    // copy at once only when that is better in every respect; else B meets the conflict.
+    // Where B bought, A's copy lacks B's purchase and B's lacks A's coins: neither is
+    // recommended and B keeps its own; else the cloud's copy is, and the player keeps it.
     ASSERT_EQ(Run(Launch("phone-b", 9, true)), 0) << Errors();
     out = Output();
+    if (cloudBuys) {
+        EXPECT_NE(out.find("recommended: neither save"), std::string::npos) << out;
+        EXPECT_NE(out.find("runner: cloud save: conflict resolved: this phone's save kept"), std::string::npos) << out;
+        EXPECT_EQ(printed.find(service.Token()), std::string::npos);
+        return;
+    }
     const bool takenAtOnce = out.find("runner: cloud save: Active after start-up, high score " +
                                       std::to_string(resolved) + "\n") != std::string::npos;
     const bool keptFromTheConflict =
@@ -243,8 +252,9 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     EXPECT_EQ(printed.find(service.Token()), std::string::npos);
 }
 
-// The better cloud copy is offered by the front screen's promotion popup.
-TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepTheCloudsSideAsRecommended) {
+// The cloud copy weighs better but lacks coins this phone holds; this phone's lacks
+// the cloud's purchase: neither is recommended, nor offered by the promotion popup.
+TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictWhereEachCopyLacksWhatTheOtherHoldsAndNeitherIsRecommended) {
     PlayTheConflict(true);
 }
 

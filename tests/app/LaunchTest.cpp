@@ -598,6 +598,40 @@ TEST_F(Launch, TwoSessionsOnOneFolderTheSecondIsRefusedAndNothingIsLost) {
     EXPECT_NE(Output().find("runner: session 2\n"), std::string::npos);
 }
 
+// The lock file can be deleted while a session runs (a clean-up, a user's rm): the
+// folder itself stays held, so a second session on it is still refused before it
+// writes anything, and the first one's progress is all there once it ends.
+TEST_F(Launch, ALockFileDeletedUnderASessionLetsNoSecondSessionIn) {
+    const pid_t first = Start({"--quiet", "--data", data.string(), "--realtime", "--frames", "36000"});
+    ASSERT_GT(first, 0);
+    // Held once its pid is in the lock file, which is written after both locks are taken.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::string firstPid = std::to_string(first) + "\n";
+    bool held = false;
+    while (!held && std::chrono::steady_clock::now() < deadline) {
+        held = ReadText(data / "runner.lock") == firstPid;
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(fs::remove(data / "runner.lock"));
+
+    const fs::path firstOut = folder / "first.txt";
+    fs::rename(out(), firstOut); // the second launch writes its own
+    EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "1", "--seed", "2"}), 2) << Output();
+    EXPECT_NE(Errors().find("another session uses it"), std::string::npos) << Errors();
+    EXPECT_FALSE(fs::exists(data / "runner.lock")) << "the refused session made nothing";
+    ASSERT_EQ(::kill(first, SIGTERM), 0);
+    EXPECT_EQ(Wait(first), 128 + SIGTERM);
+    EXPECT_NE(ReadText(firstOut).find(", cut short by SIGTERM\n"), std::string::npos) << ReadText(firstOut);
+
+    runnertest::LoadSave(data.string());
+    EXPECT_EQ(OnboardingSave::currentSessionCount(), 1) << "the first session's save, the second counted none";
+    EXPECT_EQ(PlayerSave::completedRunCount(), 0) << "the refused session played no run";
+    SaveManager::ResetForTests();
+    EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "30"}), 0) << "free again: " << Errors();
+    EXPECT_NE(Output().find("runner: session 2\n"), std::string::npos);
+}
+
 // A report goes through a link to its file, leaving the link, or to standard output
 // for "-", and says what the session was.
 TEST_F(Launch, TheReportGoesThroughALinkOrToStandardOutputAndDescribesTheSession) {

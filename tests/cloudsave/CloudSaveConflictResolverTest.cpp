@@ -170,17 +170,21 @@ TEST_F(ResolverTest, ACopyLackingCoinsOrAPurchaseMadeHereIsNeverTakenUnasked) {
         std::function<void()> here;
         std::function<void(Data::Save::Internal::CloudData&)> theirs;
         CloudConflictResolution resolution;
+        // The cloud copy weighs better; it is recommended only while it keeps what was paid for here.
+        Recommendation recommendation;
     };
     const auto pack = [] { UserSave::SetInAppPurchaseHistory({{"order-7", "com.tessal.orvanes.coinstier5"}}); };
     const Case cases[] = {
-        {"nothing bought anywhere", [] {}, [](auto&) {}, CloudConflictResolution::UsingTheirs},
+        {"nothing bought anywhere", [] {}, [](auto&) {}, CloudConflictResolution::UsingTheirs, Recommendation::Theirs},
         {"a pack's coins here", [] { InventorySave::SetCoins(180000); }, [](auto&) {},
-         CloudConflictResolution::NotResolved},
-        {"an order here the copy lacks", pack, [](auto&) {}, CloudConflictResolution::NotResolved},
+         CloudConflictResolution::NotResolved, Recommendation::Mine},
+        {"an order here the copy lacks", pack, [](auto&) {}, CloudConflictResolution::NotResolved,
+         Recommendation::Mine},
         {"a purchase counted here", [] { UserSave::SetInAppConsumablePurchaseCount(1); }, [](auto&) {},
-         CloudConflictResolution::NotResolved},
+         CloudConflictResolution::NotResolved, Recommendation::Mine},
         {"a restored purchase here, a consumed one there", [] { UserSave::SetInAppRestoredPurchaseCount(1); },
-         [](auto& record) { record.inAppConsumablePurchaseCount = 1; }, CloudConflictResolution::NotResolved},
+         [](auto& record) { record.inAppConsumablePurchaseCount = 1; }, CloudConflictResolution::NotResolved,
+         Recommendation::None},
         {"the copy holds the purchase and more coins",
          [&] {
              pack();
@@ -192,7 +196,7 @@ TEST_F(ResolverTest, ACopyLackingCoinsOrAPurchaseMadeHereIsNeverTakenUnasked) {
              record.inAppConsumablePurchaseCount = 1;
              record.coins = 180500;
          },
-         CloudConflictResolution::UsingTheirs},
+         CloudConflictResolution::UsingTheirs, Recommendation::Theirs},
     };
     const Summary better = With(Base(), "characters", "4");
     for (const Case& c : cases) {
@@ -207,9 +211,62 @@ TEST_F(ResolverTest, ACopyLackingCoinsOrAPurchaseMadeHereIsNeverTakenUnasked) {
         auto conflict = Conflict(Base(), better, RecordFileOf(record));
         CloudSaveConflictResolver resolver(conflict, true, false);
         EXPECT_EQ(conflict->resolveMethod(), c.resolution);
-        // The popup still compares and recommends as before.
-        EXPECT_EQ(resolver.recommendation(), Recommendation::Theirs);
+        // The comparison itself stays as it was.
+        EXPECT_FLOAT_EQ(resolver.recommendationEvaluation(), -10);
+        EXPECT_EQ(resolver.recommendation(), c.recommendation);
     }
+}
+
+TEST_F(ResolverTest, TheRecommendationGoesToTheCopyThatKeepsWhatWasPaidFor) {
+    struct Case {
+        const char* what;
+        Summary mine, theirs;
+        std::optional<std::string> theirData; // else their record holds the summary
+        int32_t coinsHere;
+        std::function<void(Data::Save::Internal::CloudData&)> paidThere;
+        float evaluation;
+        Recommendation recommendation;
+    };
+    const auto order = [](auto& record) {
+        record.inAppPurchaseHistory.insert_or_assign("order-9", "com.tessal.orvanes.coinstier5");
+        record.inAppConsumablePurchaseCount = 1;
+    };
+    const Summary oneBoardMore = With(Base(), "board", "3");
+    const Summary oneCharacterMore = With(Base(), "characters", "4");
+    const Case cases[] = {
+        {"this copy weighs better, the cloud copy holds a purchase", oneBoardMore, Base(), std::nullopt, 0, order, 8,
+         Recommendation::Theirs},
+        {"this copy weighs better and holds more coins", oneBoardMore, Base(), std::nullopt, 500, [](auto&) {}, 8,
+         Recommendation::Mine},
+        {"each copy lacks something of the other", Base(), oneCharacterMore, std::nullopt, 180000, order, -10,
+         Recommendation::None},
+        {"no side weighs better: none is recommended for its coins", Base(), Base(), std::nullopt, 180000, [](auto&) {},
+         0, Recommendation::None},
+        {"a cloud copy that is no record holds nothing known", Base(), oneCharacterMore, std::string("theirs"), 1,
+         [](auto&) {}, -10, Recommendation::Mine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InventorySave::SetCoins(c.coinsHere);
+        Data::Save::Internal::CloudData record = RecordHolding(c.theirs);
+        c.paidThere(record);
+        // Held back from resolving by itself, as a changed profile is.
+        CloudSaveConflictResolver resolver(
+            Conflict(c.mine, c.theirs, c.theirData ? *c.theirData : RecordFileOf(record)), false, false);
+        EXPECT_FLOAT_EQ(resolver.recommendationEvaluation(), c.evaluation);
+        EXPECT_EQ(resolver.recommendation(), c.recommendation);
+    }
+}
+
+TEST_F(ResolverTest, ABuyAfterTheConflictAppearedCountsWhenThePopupRefreshes) {
+    const Summary better = With(Base(), "characters", "4");
+    CloudSaveConflictResolver resolver(Conflict(Base(), better, RecordFileOf(RecordHolding(better))), false, false);
+    ASSERT_EQ(resolver.recommendation(), Recommendation::Theirs);
+    InventorySave::SetCoins(180000);
+    UserSave::SetInAppConsumablePurchaseCount(1);
+    resolver.RefreshLocalUserData();
+    EXPECT_EQ(resolver.localHoldings().coins, 180000);
+    EXPECT_EQ(resolver.recommendation(), Recommendation::Mine);
 }
 
 TEST_F(ResolverTest, ARecordIsSummarisedAsThePlayersOwnProgressIs) {

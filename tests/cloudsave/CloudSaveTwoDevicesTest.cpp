@@ -283,16 +283,38 @@ TEST_F(TwoDevicesTest, APackBoughtWhileTheCloudWasUnreachableIsNotReplacedUnaske
     });
     ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
     ASSERT_NE(CloudSave::conflictResolver(), nullptr);
-    // The popup still recommends B's better progress; the player decides.
+    // B's progress weighs more, but B's copy lacks the pack: this phone's copy is recommended.
+    EXPECT_LT(CloudSave::conflictResolver()->recommendationEvaluation(), -2);
     EXPECT_EQ(CloudSave::conflictResolver()->recommendation(),
-              Cloud::Internal::CloudSaveConflictResolver::Recommendation::Theirs);
+              Cloud::Internal::CloudSaveConflictResolver::Recommendation::Mine);
     EXPECT_GE(InventorySave::coins(), 180000);
     EXPECT_TRUE(UserSave::inAppPurchaseHistory().contains("order-7"));
     controller->PushPopup("CloudSaveStatusPopup");
     Frame();
     controller->PushPopup("CloudSaveComparisonPopup");
     Frame();
-    EXPECT_NE(Find("CloudSaveComparisonPopup", "CloudBlock", "KeepButton"), nullptr);
+    EXPECT_NE(Find("CloudSaveComparisonPopup", "LocalBlock", "Banner"), nullptr);
+    EXPECT_EQ(Find("CloudSaveComparisonPopup", "CloudBlock", "Banner"), nullptr);
+    for (const char* block : {"LocalBlock", "CloudBlock"})
+        for (const char* holding : {"Coins", "Purchases"})
+            EXPECT_NE(Find("CloudSaveComparisonPopup", block, holding), nullptr) << block << " " << holding;
+    TapOn("CloudSaveComparisonPopup", "LocalBlock", "KeepButton");
+    TapOn("CloudSaveConfirmationPopup", "", "GoodButton");
+    Settle();
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Active);
+    Quit();
+
+    // The pack reached the cloud. Phone B changed its record at its launch and meets
+    // this copy: its own runs weigh more, but the copy holding the pack is recommended.
+    Launch("phone-b");
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    const auto* resolver = CloudSave::conflictResolver();
+    ASSERT_NE(resolver, nullptr);
+    ASSERT_NE(resolver->cloudHoldings(), nullptr);
+    EXPECT_GE(resolver->cloudHoldings()->coins, 180000);
+    EXPECT_NE(std::find(resolver->cloudHoldings()->orders.begin(), resolver->cloudHoldings()->orders.end(), "order-7"),
+              resolver->cloudHoldings()->orders.end());
+    EXPECT_EQ(resolver->recommendation(), Cloud::Internal::CloudSaveConflictResolver::Recommendation::Theirs);
 }
 
 } // namespace

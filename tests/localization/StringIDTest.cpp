@@ -14,7 +14,7 @@ size_t CountWhere(bool (*test)(std::string_view)) {
 }
 
 TEST(StringID, EntriesAreTheKeysInOrdinalOrderEachOnce) {
-    EXPECT_EQ(StringID::entries.size(), 1731u);
+    EXPECT_EQ(StringID::entries.size(), 1733u);
     EXPECT_TRUE(std::is_sorted(StringID::entries.begin(), StringID::entries.end()));
     std::set<std::string_view> distinct(StringID::entries.begin(), StringID::entries.end());
     EXPECT_EQ(distinct.size(), StringID::entries.size());
@@ -62,7 +62,7 @@ TEST(StringID, TheFamiliesHaveTheirSizes) {
          121},
         {"board names", [](std::string_view k) { return k.starts_with("HOVERBOARDS_"); }, 104},
         {"character names", [](std::string_view k) { return k.starts_with("CHARACTERS_"); }, 85},
-        {"cloud save", [](std::string_view k) { return k.starts_with("CLOUDSAVE_"); }, 77},
+        {"cloud save", [](std::string_view k) { return k.starts_with("CLOUDSAVE_"); }, 79},
         {"award texts", [](std::string_view k) { return k.starts_with("AWARD"); }, 66},
         {"popups", [](std::string_view k) { return k.starts_with("POPUP_"); }, 61},
         {"character texts", [](std::string_view k) { return k.starts_with("CHARACTER_"); }, 62},

@@ -23,6 +23,44 @@ std::string CloudData::DrawPlayerSeed() {
     return std::to_string(random.NextUint());
 }
 
+namespace {
+
+struct Count {
+    const char* name;
+    int32_t CloudData::*field;
+};
+
+// Not here: the counts whose -1 means "none yet" (the mission set, its runs, the
+// analytics sessions, the tournament's pending result).
+constexpr Count kNeverNegative[] = {
+    {"coins", &CloudData::coins},
+    {"keys", &CloudData::keys},
+    {"unrewardedCoins", &CloudData::unrewardedCoins},
+    {"missionSetCompletedCount", &CloudData::missionSetCompletedCount},
+    {"highScore", &CloudData::highScore},
+    {"completedRunCount", &CloudData::completedRunCount},
+    {"inAppLegacyPurchaseCount", &CloudData::inAppLegacyPurchaseCount},
+    {"inAppConsumablePurchaseCount", &CloudData::inAppConsumablePurchaseCount},
+    {"inAppRestoredPurchaseCount", &CloudData::inAppRestoredPurchaseCount},
+    {"inAppNonConsumablePurchaseCount", &CloudData::inAppNonConsumablePurchaseCount},
+    {"timesHighScoreBeaten", &CloudData::timesHighScoreBeaten},
+    {"currentSessionCount", &CloudData::currentSessionCount},
+    {"numberOfHoverboardsUsed", &CloudData::numberOfHoverboardsUsed},
+};
+
+} // namespace
+
+std::vector<std::string> CloudData::RepairNegativeCounts() {
+    std::vector<std::string> repaired;
+    for (const Count& count : kNeverNegative) {
+        int32_t& value = this->*count.field;
+        if (value >= 0) continue;
+        repaired.push_back(std::string(count.name) + " " + std::to_string(value));
+        value = 0;
+    }
+    return repaired;
+}
+
 OrderedMap<AwardId, bool> CloudData::AllAwards(bool value) {
     OrderedMap<AwardId, bool> awards;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<AwardId>>(

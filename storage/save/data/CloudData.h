@@ -246,6 +246,11 @@ struct CloudData : DiskData {
     bool hasLoggedFacebookLogin = false;
     OrderedMap<std::string, int32_t> hasLoggedFlurryDailyEventSocial;
 
+    // The counts the game only ever raises from nothing (balances, runs, sessions,
+    // purchases): one stored below 0, by damage or an edit outside the game, is set
+    // to 0. One "name value" text per count repaired, for the load to log.
+    std::vector<std::string> RepairNegativeCounts();
+
     // A number in [0, 1] from a fresh clock-seeded generator of the analytics component.
     static float DrawSamplingKey();
     // A 32-bit unsigned number from another such generator, as decimal text.

@@ -196,6 +196,10 @@ private:
     // (the main thread waits before it loads).
     void Write(const T& snapshot, IFile& file);
 
+    // Values the record's own rules put out of range are set right and logged; the
+    // next save writes them so.
+    void RepairLoaded();
+
     bool LastWriteFailed() const {
         std::lock_guard lock(m_mutex);
         return m_writeFailed;
@@ -275,6 +279,7 @@ void SaveData<T>::Load() {
     try {
         std::vector<uint8_t> payload = SaveDataSupport::ReadFramedPayload(*_saveFile);
         _diskData = Tessal::Common::Utility::BsonSerializerExtensions::FromBson<T>(_serializer, payload);
+        RepairLoaded();
         m_changed = true;
         m_missingQuietly = false;
         m_heldBack.reset();
@@ -289,6 +294,18 @@ void SaveData<T>::Load() {
     } catch (const std::exception& error) {
         SaveDataSupport::ReportLoadError(error);
         throw;
+    }
+}
+
+template <class T>
+void SaveData<T>::RepairLoaded() {
+    if constexpr (requires(T & record) { record.RepairNegativeCounts(); }) {
+        const std::vector<std::string> repaired = _diskData.RepairNegativeCounts();
+        if (repaired.empty()) return;
+        std::string list;
+        for (const std::string& count : repaired)
+            list += (list.empty() ? "" : ", ") + count;
+        LogWarning(_saveFile->name() + " held counts below 0, loaded as 0: " + list);
     }
 }
 

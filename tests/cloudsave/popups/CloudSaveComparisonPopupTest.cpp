@@ -9,6 +9,7 @@
 #include "localization/Strings.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
@@ -237,6 +238,51 @@ TEST_F(AnsweredComparisonTest, EachAnswerIsReportedAndAnnouncedBySlideIn) {
         EXPECT_EQ(Events("CloudSave Conflict Resolved Source=" + source + " " + source + "=" + c.side), 1);
         EXPECT_EQ(Events(std::string("CloudSave Confirmation Popup ") + c.state + "=Good state=" + c.state), 1);
     }
+}
+
+// What was paid for stands on each side, and a copy that lacks it is not the one
+// recommended, however much better it weighs (three characters against one here).
+TEST_F(AnsweredComparisonTest, EachSideShowsItsCoinsAndPurchasesAndTheSideKeepingAPackIsRecommended) {
+    struct Case {
+        const char* what;
+        int32_t coins, purchases;
+        bool localBanner, cloudBanner;
+        const char* localCoins;
+        const char* localPurchases;
+    };
+    for (const Case& c : {Case{"nothing bought", 0, 0, false, true, "Coins: 0", "Purchases: 0"},
+                          Case{"a pack bought here", 180000, 1, true, false, "Coins: 180,000", "Purchases: 1"}}) {
+        SCOPED_TRACE(c.what);
+        controller->CloseAllPopups();
+        Frame();
+        CloudSave::ResetForTests();
+        std::filesystem::remove_all(env.folder);
+        std::filesystem::create_directories(env.folder);
+        InventorySave::SetCoins(c.coins);
+        UserSave::SetInAppConsumablePurchaseCount(c.purchases);
+        OpenConflict("3");
+        EXPECT_EQ(Find("CloudSaveComparisonPopup", "LocalBlock", "Banner") != nullptr, c.localBanner);
+        EXPECT_EQ(Find("CloudSaveComparisonPopup", "CloudBlock", "Banner") != nullptr, c.cloudBanner);
+        EXPECT_EQ(LabelText("CloudSaveComparisonPopup", "LocalBlock", "Coins"), c.localCoins);
+        EXPECT_EQ(LabelText("CloudSaveComparisonPopup", "LocalBlock", "Purchases"), c.localPurchases);
+        // The cloud copy is no record this device can read: what it holds is not known.
+        EXPECT_EQ(LabelText("CloudSaveComparisonPopup", "CloudBlock", "Coins"), "Coins: -");
+        EXPECT_EQ(LabelText("CloudSaveComparisonPopup", "CloudBlock", "Purchases"), "Purchases: -");
+    }
+    // What this side holds more of reads as its improvement.
+    auto* popup = controller->GetScreenFromCache("CloudSaveComparisonPopup")->GetComponent<CloudSaveComparisonPopup>();
+    ASSERT_TRUE(popup->_local.coinsLabel && popup->_cloud.coinsLabel);
+    EXPECT_EQ(popup->_local.coinsLabel->color(), ::UI::ColorData::instance().grape);
+    EXPECT_EQ(popup->_cloud.coinsLabel->color(), ::UI::ColorData::instance().white);
+
+    // Kept by tapping the recommended side: the pack stays.
+    TapOn("CloudSaveComparisonPopup", "LocalBlock", "KeepButton");
+    TapOn("CloudSaveConfirmationPopup", "", "GoodButton");
+    Frames(6);
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_EQ(ReadFile(env.cloudFilePath()), "mine, changed");
+    EXPECT_EQ(InventorySave::coins(), 180000);
+    EXPECT_EQ(Events("CloudSave Conflict Resolved Source=FromComparisonRecommendingMine"), 1);
 }
 
 TEST_F(ComparisonPopupTest, CancellingEitherQuestionClosesOnlyTheQuestion) {

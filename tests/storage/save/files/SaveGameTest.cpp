@@ -5,6 +5,7 @@
 #include "storage/save/files/SaveGame.h"
 
 #include <any>
+#include <limits>
 #include <memory>
 
 using Data::Save::Internal::CloudData;
@@ -135,6 +136,69 @@ TEST_F(SaveTest, TheFirstSaveAfterALoadAlwaysWrites) {
     const ino_t rewritten = InodeOf(SavePath("local"));
     reloaded.SaveAndWait();
     EXPECT_EQ(InodeOf(SavePath("local")), rewritten);
+}
+
+// A stored record may hold anything (a damaged or hand-edited file): a count the
+// game never makes negative loads as 0, logged, and the next save writes it so;
+// the counts whose -1 means "none yet" and every count in range load as stored.
+TEST_F(SaveTest, ACountTheGameNeverMakesNegativeLoadsAsZeroAndTheRepairIsLogged) {
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* field;
+        int32_t CloudData::*member;
+        int32_t stored, loaded;
+    };
+    const Case cases[] = {
+        {"coins", &CloudData::coins, -180000, 0},
+        {"coins", &CloudData::coins, kLeast, 0},
+        {"coins", &CloudData::coins, kMost, kMost},
+        {"coins", &CloudData::coins, 0, 0},
+        {"keys", &CloudData::keys, -1, 0},
+        {"keys", &CloudData::keys, 12, 12},
+        {"unrewardedCoins", &CloudData::unrewardedCoins, -16, 0},
+        {"highScore", &CloudData::highScore, -5000, 0},
+        {"completedRunCount", &CloudData::completedRunCount, -38, 0},
+        {"missionSetCompletedCount", &CloudData::missionSetCompletedCount, -2, 0},
+        {"timesHighScoreBeaten", &CloudData::timesHighScoreBeaten, -3, 0},
+        {"currentSessionCount", &CloudData::currentSessionCount, kLeast, 0},
+        {"currentSessionCount", &CloudData::currentSessionCount, 7, 7},
+        {"numberOfHoverboardsUsed", &CloudData::numberOfHoverboardsUsed, -1, 0},
+        {"inAppLegacyPurchaseCount", &CloudData::inAppLegacyPurchaseCount, -1, 0},
+        {"inAppConsumablePurchaseCount", &CloudData::inAppConsumablePurchaseCount, -4, 0},
+        {"inAppRestoredPurchaseCount", &CloudData::inAppRestoredPurchaseCount, -1, 0},
+        {"inAppNonConsumablePurchaseCount", &CloudData::inAppNonConsumablePurchaseCount, -9, 0},
+        {"runsCompletedInCurrentMissionSet", &CloudData::runsCompletedInCurrentMissionSet, -1, -1},
+        {"currentMissionSet", &CloudData::currentMissionSet, -1, -1},
+        {"varnokAnalyticsCurrentSession", &CloudData::varnokAnalyticsCurrentSession, -1, -1},
+        {"localNotificationsEnabled", &CloudData::localNotificationsEnabled, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
+        std::filesystem::remove_all(SavePath());
+        {
+            Game writer(SaveFolder());
+            writer.save.cloud().*c.member = c.stored;
+            writer.save.cloud().coins += c.member == &CloudData::coins ? 0 : 25; // a neighbour in range stays
+            writer.SaveAndWait();
+        }
+        log->Clear();
+        Game game(SaveFolder());
+        game.save.Load();
+        EXPECT_EQ(game.save.cloud().*c.member, c.loaded);
+        if (c.member != &CloudData::coins) {
+            EXPECT_EQ(game.save.cloud().coins, 25);
+        }
+        const std::string repair = "cloud held counts below 0, loaded as 0: " + std::string(c.field) + " ";
+        EXPECT_EQ(log->Contains(engine::LogType::Warning, repair + std::to_string(c.stored)), c.loaded != c.stored);
+        EXPECT_EQ(log->Count(engine::LogType::Warning), c.loaded != c.stored ? 1u : 0u);
+        EXPECT_TRUE(game.readFailures.empty());
+
+        game.SaveAndWait();
+        Game next(SaveFolder());
+        next.save.Load();
+        EXPECT_EQ(next.save.cloud().*c.member, c.loaded) << "written as repaired";
+    }
 }
 
 TEST_F(SaveTest, SaveCompleteIsRaisedAfterEverySaveWrittenOrNot) {
