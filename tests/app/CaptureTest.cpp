@@ -398,6 +398,52 @@ TEST_F(Capture, EveryScreenOfTheFlowHasAPictureWhoseTextsHoldTheBalancesAndScore
     }
 }
 
+// A balance above 10,000 (a coin pack bought first): the top bar shows it compact on the
+// menus and in full on the store and the game over. Through the session's game overs every
+// picture of the bar's coin box shows the coins on one line beside the key count, the
+// compact ones in labels as wide as the first picture's.
+TEST_F(Capture, TheTopBarsCountsStayWholeThroughGameOversAboveTenThousand) {
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--buy", "com.tessal.orvanes.coinstier2"}), 0) << Errors();
+    const fs::path pictures = folder / "pictures";
+    const fs::path reportFile = folder / "report.json";
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "3", "--seed", "7", "--report", reportFile.string(),
+                   "--capture", pictures.string()}),
+              0)
+        << Errors();
+    engine::JsonError error;
+    const std::optional<engine::JsonValue> report = engine::Json::Parse(ReadText(reportFile), &error);
+    ASSERT_TRUE(report) << error.ToString();
+    ASSERT_GT(Int(report->Find("session")->Find("coinBalanceAtStart")), 10000);
+    const auto endsWith = [](const std::string& object, const char* name) { return object.ends_with(name); };
+    int compactWidth = -1, boxes = 0, gameOvers = 0;
+    for (const OnTop& picture : Pictures(pictures)) {
+        SCOPED_TRACE(picture.file);
+        if (picture.screen == "GameOverScreen" && picture.popup.empty()) ++gameOvers;
+        std::optional<DrawnLine> coins, counted, keys;
+        for (const DrawnLine& line : DrawnLines(pictures / picture.file)) {
+            if (line.object.find("/TopBar") == std::string::npos) continue;
+            if (endsWith(line.object, "/CurrencyTexts/Coins")) coins = line;
+            if (endsWith(line.object, "/DummyCoins")) counted = line;
+            if (endsWith(line.object, "/CurrencyTexts/Keys")) keys = line;
+        }
+        if (!coins && !counted && !keys) continue;
+        // The game over counts its coins in a label of its own over the coin box.
+        EXPECT_TRUE(coins || counted);
+        EXPECT_TRUE(keys) << "the key count shows";
+        ++boxes;
+        if (!coins) continue;
+        EXPECT_EQ(coins->text.find("\\n"), std::string::npos) << "on one line: " << coins->text;
+        const bool compact =
+            !std::all_of(coins->text.begin(), coins->text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!compact) continue;
+        if (compactWidth < 0) compactWidth = coins->width;
+        EXPECT_EQ(coins->width, compactWidth) << coins->text;
+    }
+    EXPECT_GE(gameOvers, 3) << Output();
+    EXPECT_GE(boxes, 10);
+    EXPECT_GT(compactWidth, 0);
+}
+
 // A place that cannot hold the pictures is refused with 2 and a message naming the
 // option, before the data folder is made.
 TEST_F(Capture, AFolderThatCannotServeIsRefusedBeforeAnythingIsWritten) {
