@@ -6,6 +6,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
@@ -598,6 +599,32 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
             << "the coin bonus counts for the missions";
         TearDown();
         TopBar::UnregisterTemplate();
+        SetUp();
+    }
+}
+
+// The count of the run's coins is an animation that runs to its end: the interface has
+// not settled until the figures are final, whether the count ends or a tap cuts it short.
+TEST_F(GameOverScreenTest, TheScreenSettlesOnlyOnceItsFiguresAreFinal) {
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "cut short" : "to its end");
+        EndRun(100.0f, 120);
+        const auto text = [&](const char* path) { return Child(path)->GetComponent<engine::ui::Label>()->text(); };
+        Frames(10);
+        EXPECT_FALSE(engine::ui::Readiness::IsReady()) << "waiting to count";
+        Seconds(1.2f + 0.5f);
+        ASSERT_TRUE(screen->countingUpCoins());
+        EXPECT_FALSE(engine::ui::Readiness::IsReady()) << engine::ui::Readiness::Describe();
+        if (tapped) {
+            ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
+        } else {
+            Seconds(GameOverScreen::CountTime(120) - 0.5f + 0.1f);
+        }
+        Frame();
+        EXPECT_TRUE(engine::ui::Readiness::IsReady()) << engine::ui::Readiness::Describe();
+        EXPECT_EQ(text("GameOverContent/Score"), std::to_string(screen->scoreTo()));
+        EXPECT_EQ(text("GameOverContent/CoinsRow/CollectedCoins"), "120");
+        TearDown();
         SetUp();
     }
 }
