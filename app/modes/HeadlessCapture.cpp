@@ -284,7 +284,9 @@ void HeadlessCapture::Step() {
     State& s = S();
     if (!s.active || !s.pending) return;
     try {
-        const bool settled = Settled() || s.pendingWait.Tick() >= kSettleSeconds;
+        const double waited = s.pendingWait.Tick();
+        const bool animating = engine::ui::Readiness::runningAnimations() > engine::ui::Readiness::endlessAnimations();
+        const bool settled = Settled() || waited >= (animating ? kAnimationSettleSeconds : kSettleSeconds);
         // A whole picture is costly: one that has not settled is kept for its first
         // frame and then every few frames only, should the next screen come first.
         const int32_t frame = engine::Time::frameCount();

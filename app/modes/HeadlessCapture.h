@@ -8,7 +8,8 @@
 // ("label", or "preview" for a 3D model's box), its box in pixels (left top width
 // height), its colour, its object's path, a tab and the text. Each time the screen
 // controller tells of a new screen or popup, its picture is taken once the interface
-// has settled and the top bar of the menus stands still (or after a second at most);
+// has settled and the top bar of the menus stands still (or after a second at most,
+// four while an animation that runs to its end plays);
 // one replaced before that is pictured as it was in its last frames (rendered in its
 // first frame and then every few frames, not at each one). A
 // picture is named by its order and what is on top, the screen and the popup shown
@@ -16,8 +17,11 @@
 // written ends the pictures, and the session's exit status is then 1. Main thread only.
 class HeadlessCapture {
 public:
-    // Simulated seconds a new screen may take to settle before its picture is taken anyway.
+    // Simulated seconds a new screen may take to settle before its picture is taken
+    // anyway; longer while an animation that runs to its end plays (the game over's
+    // count of the run's coins takes up to 3.2 s).
     static constexpr double kSettleSeconds = 1;
+    static constexpr double kAnimationSettleSeconds = 4;
     // Frames between the pictures kept of one not settled yet: a whole picture costs
     // many frames' time, and a screen moves little in a sixth of a second.
     static constexpr int kFramesBetweenUnsettledPictures = 10;

@@ -22,14 +22,17 @@ using HeadlessTaps::ReachableNamed;
 
 // How long the player waits for a video it watches to pay.
 constexpr double kVideoWaitSeconds = 3;
-// A banner that does not come in 2 s is given up.
+// A banner that does not come in 2 s once the game over has settled (its count of the
+// run's coins done) is given up, as is a game over that has not settled in 10 s.
 constexpr double kVisitGiveUpSeconds = 2;
+constexpr double kSettleGiveUpSeconds = 10;
 
 } // namespace
 
 void GameOverScene::RunEnded() {
     m_doubleUp = DoubleUp::Look;
     m_doubleUpWait.Reset();
+    m_settleWait.Reset();
 }
 
 void GameOverScene::CelebrationPaid(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
@@ -89,11 +92,12 @@ bool GameOverScene::DoublingUp() {
     switch (m_doubleUp) {
     case DoubleUp::Look: {
         // The banner shows with the game over, once a video is cached for it.
-        if (m_doubleUpWait.Tick() > kVisitGiveUpSeconds) break;
+        const bool settled = TopScreenName() == UIScreens::GAMEOVER_SCREEN && engine::ui::Readiness::IsReady();
+        if (settled ? m_doubleUpWait.Tick() > kVisitGiveUpSeconds : m_settleWait.Tick() > kSettleGiveUpSeconds) break;
         // A popup over the game over is closed first (by the back key, after this).
         if (const UIScreenController* screens = UIScreenController::Instance(); screens && screens->isShowingPopup())
             return false;
-        if (TopScreenName() != UIScreens::GAMEOVER_SCREEN || !engine::ui::Readiness::IsReady()) return true;
+        if (!settled) return true;
         const std::optional<engine::Vector2> target = ReachableNamed("DoubleUpBanner");
         if (!target) return true;
         HeadlessTaps::Press(m_doubleUpPressed, *target);

@@ -35,6 +35,7 @@ private:
     // The game over's double-up after the last run ended: looked for, tapped, paid.
     enum class DoubleUp { Look, Pressed, Paying, Done } m_doubleUp = DoubleUp::Done;
     SimulatedWait m_doubleUpWait;
+    SimulatedWait m_settleWait; // for the game over to settle before the banner is looked for
     int32_t m_coinsBeforeDoubleUp = 0;
     std::optional<engine::Vector2> m_doubleUpPressed;
 };

@@ -110,8 +110,12 @@ void WelcomeBackRewardManager::ScheduleNotification() {
 
 void WelcomeBackRewardManager::OnPlayerWentOnline() {
     if (!UserSave::isOffline()) return;
+    // Left before any server time was known (a new save whose first settings download
+    // failed): there is no absence to measure, and a new player is not welcomed back.
+    const bool departureKnown = UserSave::serverTimeWhenWentOffline() != DateTime::MinValue();
     const double hours = PeriodHasBeenOffline().TotalHours();
-    _shouldShowWelcomeBackRewardPopupInThisSession = hours >= GetMinHoursOfflineToShowWelcomeBackReward();
+    _shouldShowWelcomeBackRewardPopupInThisSession =
+        departureKnown && hours >= GetMinHoursOfflineToShowWelcomeBackReward();
     UserSave::SetIsOffline(false);
 }
 

@@ -400,6 +400,101 @@ TEST_F(Capture, EveryScreenOfTheFlowHasAPictureWhoseTextsHoldTheBalancesAndScore
     }
 }
 
+// A tester reads the game over's picture for the run's results: the picture waits for
+// the count, so it shows the run's coins and the final score with the coins' bonus (the
+// one the celebration before it shows), for every run of the session.
+TEST_F(Capture, EachGameOverPictureShowsItsRunsCoinsAndFinalScore) {
+    const fs::path pictures = folder / "pictures";
+    const fs::path reportFile = folder / "report.json";
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "3", "--seed", "7", "--report", reportFile.string(),
+                   "--capture", pictures.string()}),
+              0)
+        << Errors();
+    engine::JsonError error;
+    const std::optional<engine::JsonValue> report = engine::Json::Parse(ReadText(reportFile), &error);
+    ASSERT_TRUE(report) << error.ToString();
+    const std::vector<engine::JsonValue>& runs = *report->Find("runs")->GetArray();
+    // The game-over pictures after each run's pictures, the run's by its order.
+    struct Shown {
+        std::string file, score, coins;
+    };
+    std::vector<std::vector<Shown>> byRun;
+    bool inRun = false;
+    for (const OnTop& picture : Pictures(pictures)) {
+        if (picture.screen == "IngameUI") {
+            if (!inRun) byRun.emplace_back();
+            inRun = true;
+            continue;
+        }
+        inRun = false;
+        if (picture.screen != "GameOverScreen" || !picture.popup.empty() || byRun.empty()) continue;
+        Shown shown{picture.file, "", ""};
+        for (const DrawnLine& line : DrawnLines(pictures / picture.file)) {
+            if (line.object.ends_with("/GameOverScreen/GameOverContent/Score")) shown.score = line.text;
+            if (line.object.ends_with("/GameOverContent/CoinsRow/CollectedCoins")) shown.coins = line.text;
+        }
+        byRun.back().push_back(shown);
+    }
+    ASSERT_EQ(byRun.size(), runs.size()) << Output();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i + 1));
+        const int64_t coins = Int(runs[i].Find("coins")), finalScore = Int(runs[i].Find("finalScore"));
+        ASSERT_GT(finalScore, Int(runs[i].Find("score"))) << "a bonus for the coins";
+        ASSERT_FALSE(byRun[i].empty());
+        for (const Shown& shown : byRun[i]) {
+            SCOPED_TRACE(shown.file);
+            EXPECT_EQ(shown.score, std::to_string(finalScore));
+            EXPECT_EQ(shown.coins, std::to_string(coins));
+        }
+    }
+}
+
+// A balance above 10,000 (a coin pack bought first): the top bar shows it compact on the
+// menus and in full on the store and the game over. Through the session's game overs every
+// picture of the bar's coin box shows the coins on one line beside the key count, the
+// compact ones in labels as wide as the first picture's.
+TEST_F(Capture, TheTopBarsCountsStayWholeThroughGameOversAboveTenThousand) {
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--buy", "com.tessal.orvanes.coinstier2"}), 0) << Errors();
+    const fs::path pictures = folder / "pictures";
+    const fs::path reportFile = folder / "report.json";
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "3", "--seed", "7", "--report", reportFile.string(),
+                   "--capture", pictures.string()}),
+              0)
+        << Errors();
+    engine::JsonError error;
+    const std::optional<engine::JsonValue> report = engine::Json::Parse(ReadText(reportFile), &error);
+    ASSERT_TRUE(report) << error.ToString();
+    ASSERT_GT(Int(report->Find("session")->Find("coinBalanceAtStart")), 10000);
+    const auto endsWith = [](const std::string& object, const char* name) { return object.ends_with(name); };
+    int compactWidth = -1, boxes = 0, gameOvers = 0;
+    for (const OnTop& picture : Pictures(pictures)) {
+        SCOPED_TRACE(picture.file);
+        if (picture.screen == "GameOverScreen" && picture.popup.empty()) ++gameOvers;
+        std::optional<DrawnLine> coins, counted, keys;
+        for (const DrawnLine& line : DrawnLines(pictures / picture.file)) {
+            if (line.object.find("/TopBar") == std::string::npos) continue;
+            if (endsWith(line.object, "/CurrencyTexts/Coins")) coins = line;
+            if (endsWith(line.object, "/DummyCoins")) counted = line;
+            if (endsWith(line.object, "/CurrencyTexts/Keys")) keys = line;
+        }
+        if (!coins && !counted && !keys) continue;
+        // The game over counts its coins in a label of its own over the coin box.
+        EXPECT_TRUE(coins || counted);
+        EXPECT_TRUE(keys) << "the key count shows";
+        ++boxes;
+        if (!coins) continue;
+        EXPECT_EQ(coins->text.find("\\n"), std::string::npos) << "on one line: " << coins->text;
+        const bool compact =
+            !std::all_of(coins->text.begin(), coins->text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!compact) continue;
+        if (compactWidth < 0) compactWidth = coins->width;
+        EXPECT_EQ(coins->width, compactWidth) << coins->text;
+    }
+    EXPECT_GE(gameOvers, 3) << Output();
+    EXPECT_GE(boxes, 10);
+    EXPECT_GT(compactWidth, 0);
+}
+
 // A place that cannot hold the pictures is refused with 2 and a message naming the
 // option, before the data folder is made.
 TEST_F(Capture, AFolderThatCannotServeIsRefusedBeforeAnythingIsWritten) {

@@ -147,6 +147,39 @@ TEST_F(TutorialSession, AFreshFolderPlaysTheTutorialRunFirstAndTheNextLaunchNone
     }
 }
 
+// Every screen and popup a session's report lists, before its runs and in them.
+std::vector<std::string> AllSeen(const engine::JsonValue& report) {
+    std::vector<std::string> seen = Names(report.Find("session")->Find("screenFlowBeforeRuns"));
+    for (const engine::JsonValue& run : *report.Find("runs")->GetArray())
+        for (const std::string& name : Names(run.Find("screenFlow")))
+            seen.push_back(name);
+    return seen;
+}
+
+// A new player has never been away: after the tutorial no welcome-back popup greets
+// them. A launch days after the last one over the same folder does.
+TEST_F(TutorialSession, ANewPlayerIsNotWelcomedBackAndAPlayerBackAfterDaysIs) {
+    const std::string data = (m_folder / "data").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool welcomed;
+    };
+    const Case cases[] = {
+        {"a new player", {"--runs", "2", "--seed", "3"}, false},
+        {"the next launch nine days later", {"--runs", "1", "--seed", "3", "--date", "2026-01-10"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::JsonValue report;
+        std::string out;
+        ASSERT_EQ(Play(data, c.args, report, out), 0) << out;
+        const std::vector<std::string> seen = AllSeen(report);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "WelcomeBackRewardPopup"), c.welcomed ? 1 : 0);
+        EXPECT_EQ(out.find("runner: welcome-back popup:") != std::string::npos, c.welcomed) << out;
+    }
+}
+
 // A script replays touches on the normal track: its run starts past the tutorial,
 // and a session on the same folder afterwards plays none either.
 TEST_F(TutorialSession, AScriptedRunStartsPastTheTutorial) {

@@ -62,6 +62,24 @@ TEST_F(WelcomeBackRewardManagerTest, AReturnAfterTheMinimumAbsenceShowsThePopupO
     }
 }
 
+// A new save knows no server time until its first one arrives: leaving before it (its
+// first settings download failing) is no absence, and the new player is not welcomed
+// back. The departure that follows, once a server time is known, is measured again.
+TEST_F(WelcomeBackRewardManagerTest, LeavingBeforeAnyServerTimeWasKnownIsNoAbsence) {
+    ASSERT_EQ(UserSave::lastKnownServerTime(), DateTime::MinValue()) << "a new save";
+    RemoteSettings::downloadResult.Invoke(false);
+    ASSERT_TRUE(UserSave::isOffline());
+    UserSave::SetLastKnownServerTime(Server(0));
+    EXPECT_FALSE(UserSave::isOffline());
+    WelcomeBackRewardManager::ShowPopupIfNeeded();
+    EXPECT_TRUE(screens.calls.empty());
+
+    engine::Application::RaisePause(true);
+    UserSave::SetLastKnownServerTime(Server(80));
+    WelcomeBackRewardManager::ShowPopupIfNeeded();
+    EXPECT_EQ(screens.calls, std::vector<std::string>{"Queue:WelcomeBackRewardPopup"});
+}
+
 TEST_F(WelcomeBackRewardManagerTest, AServerTimeWhileNotOfflineChangesNothing) {
     const DateTime departure = UserSave::serverTimeWhenWentOffline();
     UserSave::SetLastKnownServerTime(Server(0));

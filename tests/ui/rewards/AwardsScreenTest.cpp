@@ -16,6 +16,8 @@
 #include "progression/awards/AwardsManager.h"
 #include "progression/awards/kinds/StatAward.h"
 #include "progression/hooks/SocialNetwork.h"
+#include "progression/missions/Achievements.h"
+#include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
 #include "social/FacebookSession.h"
@@ -119,12 +121,14 @@ class Social : public ISocialNetwork {
 public:
     bool facebookIsLoggedIn() const override { return loggedIn; }
     bool FacebookLogin(std::function<void(bool)> onComplete) override {
+        if (refuse) return false;
         ++logins;
         pending = std::move(onComplete);
         return true;
     }
     void FacebookLogout() override {}
     bool loggedIn = false;
+    bool refuse = false; // as when a login is running already or the player is under age
     int logins = 0;
     std::function<void(bool)> pending;
 };
@@ -416,6 +420,35 @@ TEST_F(AwardsScreenWithAwardsTest, ALockedAwardsFailedLoginQueuesOneSlideInAndRe
     EXPECT_TRUE(locked->_loginCollider->enabled());
     Frames(120);
     EXPECT_EQ(banners.size(), 1u);
+}
+
+// A login started from a locked award counts the social-login mission task as it
+// starts, as every other login button does; a login that cannot start counts nothing.
+TEST_F(AwardsScreenWithAwardsTest, ALoginStartedFromALockedAwardCountsTheLoginMissionTask) {
+    for (const bool starts : {false, true}) {
+        SCOPED_TRACE(starts ? "started" : "refused");
+        const int32_t task = Achievements::Instance().GetAchievementIndexInArray(MissionType::FacebookLoggedIn) +
+                             MissionsManager::MISSION_COUNT_IN_SET;
+        PlayerSave::SetCurrentMissionProgress(task, 0);
+        social.refuse = !starts;
+        AwardsScreen& screen = Open();
+        AwardCellHelper* locked = nullptr;
+        for (size_t i = 0; i < screen.contentList().size() && !locked; ++i) {
+            const auto& award = screen.contentList()[i].award;
+            if (!award || !award->awardsData().useFacebook) continue;
+            screen._awardListView->SetSelection(static_cast<int32_t>(i), UI::TScrollView::ContainerPivot::Top, 0.0f);
+            Frames(2);
+            locked = RowOf(screen, award->awardsData().id);
+        }
+        ASSERT_NE(locked, nullptr);
+        TapObject(locked->_loginFBButton.get());
+        EXPECT_EQ(PlayerSave::GetCurrentMissionProgress(task), starts ? 1 : 0);
+        if (social.pending) social.pending(false);
+        social.pending = nullptr;
+        Frames(120);
+        controller->PushScreen("FrontScreen");
+        Frames(3);
+    }
 }
 
 TEST_F(AwardsScreenWithAwardsTest, ALoginFromElsewhereUnlocksTheShownRowsAtOnce) {

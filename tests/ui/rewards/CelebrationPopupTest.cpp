@@ -770,6 +770,32 @@ TEST_F(CelebrationDoubleUpTest, DoubledTokensAreCollectedAndCounted) {
     EXPECT_FALSE(Shown());
 }
 
+// The counter shown with the tokens stays shown while the video's extra tokens are
+// counted: its figures change, it does not fade in again.
+TEST_F(CelebrationDoubleUpTest, TheTokenCounterStaysShownWhileDoubledTokensAreCounted) {
+    const Characters::CharacterId rivet = Characters::CharacterId::rivet;
+    const int32_t price = Characters::characterData().at(rivet).Price;
+    RewardPtr reward = Make(Origin::MysteryBox, Type::token, 1);
+    reward->characterId = rivet;
+    ASSERT_TRUE(OpenToTheOffer(reward));
+    const engine::ui::Widget* counter = Popup()._tokenCounter->GetComponent<engine::ui::Widget>();
+    ASSERT_NE(counter, nullptr);
+    Frames(40);
+    ASSERT_FLOAT_EQ(counter->finalAlpha(), 1.0f);
+    ASSERT_EQ(Popup()._tokenCounterLabel->text(), "1 / " + std::to_string(price));
+    ASSERT_TRUE(TapAndWatch());
+    float lowest = 1.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+        Frame();
+        lowest = std::min(lowest, counter->finalAlpha());
+    }
+    EXPECT_FLOAT_EQ(lowest, 1.0f);
+    EXPECT_EQ(Popup()._tokenCounterLabel->text(), "2 / " + std::to_string(price));
+    ASSERT_TRUE(TapContinue());
+    Frames(3);
+    EXPECT_FALSE(Shown());
+}
+
 // The offer fades in over 0.2 s of game time; then its multiplier sticker pops in
 // along the elastic curve and its own animation plays.
 TEST_F(CelebrationDoubleUpTest, TheOfferFadesInThenItsStickerPopsAlongTheElasticCurve) {

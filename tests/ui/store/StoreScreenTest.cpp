@@ -9,10 +9,13 @@
 #include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Springs.h"
+#include "engine/ui/core/DrawCall.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
+#include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/rewards/RewardManager.h"
 #include "startup/records/Globals.h"
@@ -27,6 +30,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/widgets/SegmentDivider.h"
 #include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
@@ -527,6 +531,63 @@ TEST_F(StoreBonusTest, TheBonusShortensTheListAndTheFirstPurchaseGivesTheHeightB
     EXPECT_EQ(BackdropHeight(store), 400);
     EXPECT_FALSE(Header(store)._beatBotBannerSection->activeSelf());
     EXPECT_TRUE(TitleShown(store));
+}
+
+// What the picture of the interface paints over the label: every widget that paints
+// (a sprite, a label, a texture) later in the drawing order whose screen rectangle
+// meets the label's, by its path.
+std::vector<std::string> DrawnOver(const engine::ui::Label& label) {
+    std::vector<const engine::ui::Widget*> order;
+    engine::ui::DrawCalls::WidgetsInDrawingOrder(order);
+    const auto at = std::find(order.begin(), order.end(), &label);
+    EXPECT_NE(at, order.end()) << "the label is drawn";
+    if (at == order.end()) return {};
+    const engine::Rect box = engine::ui::Query::ScreenRect(*label.gameObject());
+    std::vector<std::string> over;
+    for (auto it = std::next(at); it != order.end(); ++it) {
+        const engine::ui::Widget* widget = *it;
+        const bool paints = dynamic_cast<const engine::ui::Sprite*>(widget) ||
+                            dynamic_cast<const engine::ui::Label*>(widget) ||
+                            dynamic_cast<const engine::ui::TextureWidget*>(widget);
+        if (!paints || widget->finalAlpha() <= 0.0f) continue;
+        const engine::Rect other = engine::ui::Query::ScreenRect(*widget->gameObject());
+        const bool meets = other.x < box.x + box.width && box.x < other.x + other.width &&
+                           other.y < box.y + box.height && box.y < other.y + other.height;
+        if (meets) over.push_back(engine::ui::Query::PathOf(*widget->gameObject()));
+    }
+    return over;
+}
+
+// The store's list as the player first sees it, the first-purchase banner in its
+// header: nothing is drawn over the limited deals' divider in the header, nor over the
+// starter pack's title.
+TEST_F(StoreBonusTest, NothingCoversTheHeadersDividerNorTheStarterPacksTitle) {
+    AddSales({{"frank", true, 0}});
+    StoreScreen& store = ShowWith(true);
+    ASSERT_TRUE(Header(store)._beatBotBannerSection->activeInHierarchy());
+    const SegmentDivider* divider = Header(store).segmentDivider();
+    ASSERT_NE(divider, nullptr);
+    ASSERT_EQ(divider->_headerLabel->text(), "Limited Deals");
+    engine::GameObject* pack = Child("StarterPack");
+    ASSERT_NE(pack, nullptr);
+    const engine::ui::Label* title = pack->GetComponent<StarterPack>()->_titelLabel.get();
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(title->text().empty());
+    for (const engine::ui::Label* label : std::vector<const engine::ui::Label*>{divider->_headerLabel.get(), title}) {
+        SCOPED_TRACE(label->text());
+        EXPECT_EQ(DrawnOver(*label), std::vector<std::string>{});
+    }
+    // And the pack's tiles lie within the pack.
+    const engine::Rect box = engine::ui::Query::ScreenRect(*pack);
+    for (const StarterPack::CellElements& cell : pack->GetComponent<StarterPack>()->_cells) {
+        if (!cell.tile || !cell.tile->gameObject()->activeInHierarchy()) continue;
+        SCOPED_TRACE(cell.tile->gameObject()->name());
+        const engine::Rect tile = engine::ui::Query::ScreenRect(*cell.tile->gameObject());
+        EXPECT_GE(tile.x, box.x);
+        EXPECT_LE(tile.x + tile.width, box.x + box.width);
+        EXPECT_GE(tile.y, box.y);
+        EXPECT_LE(tile.y + tile.height, box.y + box.height);
+    }
 }
 
 TEST_F(StoreBonusTest, WithoutTheBonusTheListKeepsItsHeightAndTheHeaderNoBanner) {

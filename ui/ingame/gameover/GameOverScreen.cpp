@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
+#include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/OvEventsManagerController.h"
 #include "events/charactername/CharacterNameEventManager.h"
@@ -436,6 +437,9 @@ float GameOverScreen::CountTime(int32_t coins) {
 }
 
 engine::Routine GameOverScreen::CountUp() {
+    // An animation that runs to its end: the screen has settled only once its figures
+    // are final (the count ended, was cut short or the screen was left).
+    engine::ui::Readiness::RunningAnimation counting = engine::ui::Readiness::StartAnimation(false);
     const float countTime = CountTime(_collectedCoinsTo);
     _countingUpCoins = true;
     if (TopBar* bar = Bar()) bar->BeforeCountUp(_coinboxTo);

@@ -394,8 +394,11 @@ void TopBar::Expand() {
 }
 
 void TopBar::OnTweenFinishedOut() {
-    Widen(_coinsLabel, _labelExtention);
-    Widen(_keysLabel, _labelExtention);
+    if (!_shown._labelsWidened) {
+        Widen(_coinsLabel, _labelExtention);
+        Widen(_keysLabel, _labelExtention);
+        _shown._labelsWidened = true;
+    }
     // Only the main labels: on the game-over screen the second coin label is the
     // count-up's, which may be halfway.
     SetText(_coinsLabel, std::to_string(InventorySave::coins()));
@@ -413,7 +416,10 @@ void TopBar::OnTweenFinishedOut() {
 void TopBar::Shrink() {
     if (!_shown._isExtended) return;
     _shown._isExtended = false;
-    if (IsDigitsOnly(MiscExtensions::FormatSI(InventorySave::coins())) &&
+    // Narrow labels below 10000 read the same compact: nothing to undo. (Labels stay
+    // narrow when the game-over count had written its full number, or when the
+    // balance passed 10000 while extended.)
+    if (!_shown._labelsWidened && IsDigitsOnly(MiscExtensions::FormatSI(InventorySave::coins())) &&
         IsDigitsOnly(MiscExtensions::FormatSI(InventorySave::keys())))
         return;
     _shown._useTweens = true;
@@ -426,8 +432,11 @@ void TopBar::Shrink() {
 }
 
 void TopBar::OnTweenFinishedIn() {
-    Widen(_coinsLabel, -_labelExtention);
-    Widen(_keysLabel, -_labelExtention);
+    if (_shown._labelsWidened) {
+        Widen(_coinsLabel, -_labelExtention);
+        Widen(_keysLabel, -_labelExtention);
+        _shown._labelsWidened = false;
+    }
     SetCoins(InventorySave::coins(), true);
     SetKeys(InventorySave::keys(), true);
     const engine::ui::Label* score = _scoreLabel.get();

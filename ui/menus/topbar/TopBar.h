@@ -141,6 +141,9 @@ private:
         float _currentFactor = 1.0f;
         bool _interactionAllowed = true;
         bool _isExtended = false;
+        // The coin and key labels carry the extra width of full numbers; narrowing
+        // gives back only what widening gave.
+        bool _labelsWidened = false;
         bool _useTweens = false;
         bool _highScoreLocked = false;
         bool _coinsLocked = false;

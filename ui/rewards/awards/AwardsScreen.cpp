@@ -158,8 +158,7 @@ void AwardsScreen::RefreshAwards() {
 
 void AwardsScreen::FacebookLoginClicked() {
     if (menus::StartFacebookLogin(*this, _rows.facebookLoginRunning))
-        if (UIScreenController* controller = UIScreenController::Instance())
-            controller->FacebookLogIn(SocialNetwork::facebookIsLoggedIn());
+        if (UIScreenController* controller = UIScreenController::Instance()) controller->FacebookLogIn(true);
     _rows.hiddenAt = FirstVisibleIndex();
 }
 

@@ -252,6 +252,10 @@ void CelebrationDressing::ShowTokenCounter(const Reward& reward, int32_t pending
     if (engine::ui::Sprite* sprite = m_look._tokenCounterSprite.get())
         if (entry != characters.end() && entry->second.tokenSprite2dName)
             sprite->SetSpriteName(*entry->second.tokenSprite2dName);
+    SetTokenCounterText(reward, pending);
+}
+
+void CelebrationDressing::SetTokenCounterText(const Reward& reward, int32_t pending) {
     const int32_t goal = TokenGoal(reward.characterId);
     const int32_t shown =
         std::clamp(CharacterManager::GetCollectedTokens(reward.characterId) + pending, 0, std::max(goal, 0));

@@ -45,6 +45,8 @@ public:
     // The character's tokens collected, plus those about to be, out of its goal; none
     // for a weekly hunt's box.
     void ShowTokenCounter(const Reward& reward, int32_t pending);
+    // The counter's figures only, as it shows (a multiplied reward's extra tokens).
+    void SetTokenCounterText(const Reward& reward, int32_t pending);
     // The model that stands for a reward.
     engine::GameObject* ChooseRewardPrefab(const Reward& reward);
 

@@ -205,7 +205,8 @@ engine::Routine CelebrationPayment::MultiplyPlainRoutine(RewardPtr reward, Label
 engine::Routine CelebrationPayment::MultiplyTokensRoutine(RewardPtr reward, Label label) {
     co_await InitialGenericMultiplyRoutine(reward, label);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward->amount, -1);
-    m_parts.dressing.ShowTokenCounter(*reward, 0);
+    // The counter already shows: it counts the extra tokens without fading in again.
+    m_parts.dressing.SetTokenCounterText(*reward, 0);
     co_await PulseMultipliedLabel(label);
     PlayMultiplySound();
     EndMultiply();

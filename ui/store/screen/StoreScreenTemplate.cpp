@@ -122,7 +122,9 @@ GameObject* HeaderTemplate(GameObject& templates, GameObject* divider, GameObjec
     ui::Widget* widget = WidgetPart<ui::Widget>(templates, "ShopHeader", kWidth, 100, 1);
     GameObject* object = widget->gameObject();
     auto* header = object->AddComponent<ShopHeader>();
-    header->_headerLabel = LabelPart(*object, "Title", 140, 24, 4, {-40, 20, 0});
+    // From the top: the title, the first-purchase banner's room, the divider on the
+    // bottom edge (placed by the header, 2 units up).
+    header->_headerLabel = LabelPart(*object, "Title", 140, 24, 4, {-40, 37, 0});
     header->_rivetTexture = WidgetPart<ui::TextureWidget>(*object, "Character", 90, 90, 3, {70, 0, 0});
     header->_rivetObjects = {PreviewObject(templates, "HeaderCharacter")};
     header->_kingObjects = header->_rivetObjects;
@@ -130,15 +132,17 @@ GameObject* HeaderTemplate(GameObject& templates, GameObject* divider, GameObjec
     header->_kingTexture = header->_rivetTexture;
     header->_vidozaTexture = header->_rivetTexture;
     header->_segmentDividerPrefab = divider;
-    // The store's header carries the first-purchase banner; the other screens' an empty section.
+    // The store's header carries the first-purchase banner; the other screens' an empty
+    // section. It lies between the title and the divider, clear of both.
+    const Vector3 bannerPosition{0, -5, 0};
     if (banner) {
         banner->transform()->SetParent(object->transform(), false);
-        banner->transform()->SetLocalPosition({0, -20, 0});
+        banner->transform()->SetLocalPosition(bannerPosition);
         header->_beatBotBannerSetup.push_back({banner->GetComponent<BeatBotBanner>(),
                                                [](engine::Component& c) { static_cast<BeatBotBanner&>(c).Setup(); },
                                                "BeatBotBanner.Setup"});
     } else {
-        banner = Part(*object, "BeatBotBanner", {0, -20, 0});
+        banner = Part(*object, "BeatBotBanner", bannerPosition);
     }
     banner->SetActive(false);
     header->_beatBotBannerSection = banner;
@@ -330,18 +334,26 @@ GameObject* DoubleCoinsTemplate(GameObject& templates) {
     return object;
 }
 
+// The bundle's icon over its price button on the left; on the right its title over the
+// tiles, which fill columns two squares high (a tall tile is a column of its own) from
+// the corner below the title, so that nothing lies over the title.
 GameObject* StarterPackTemplate(GameObject& templates) {
     ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "StarterPack", kWidth - 8, 130, 10);
     GameObject* object = background->gameObject();
     auto* pack = object->AddComponent<StarterPack>();
-    pack->_titelLabel = LabelPart(*object, "Title", 160, 16, 12, {-30, 52, 0});
-    pack->_mainIcon = WidgetPart<ui::Sprite>(*object, "MainIcon", 50, 50, 12, {-80, 0, 0});
-    GameObject* tiles = Part(*object, "Tiles", {-50, 50, 0});
+    pack->_titelLabel = LabelPart(*object, "Title", 160, 16, 12, {30, 52, 0});
+    pack->_mainIcon = WidgetPart<ui::Sprite>(*object, "MainIcon", 50, 50, 12, {-78, 10, 0});
+    // The table runs from its object, the area's top-left corner (a pivot moves the
+    // object to keep the area where it was: the corner is placed after it).
+    GameObject* tiles = Part(*object, "Tiles");
     ui::Widget* area = tiles->AddComponent<ui::Widget>();
-    area->SetDimensions(150, 100);
+    area->SetDimensions(150, 97);
     area->SetPivot(ui::Pivot::TopLeft);
+    tiles->transform()->SetLocalPosition({-36, 40, 0});
     auto* table = tiles->AddComponent<layout::TableLayout>();
     table->_horizontalPadding = 2.0f;
+    table->_verticalPadding = 2.0f;
+    table->_fillVertically = true;
     pack->_cellLayout = table;
     for (int i = 0; i < 5; ++i) {
         ui::Sprite* tile = WidgetPart<ui::Sprite>(*tiles, "Tile" + std::to_string(i), 47, 47, 12);
@@ -352,7 +364,7 @@ GameObject* StarterPackTemplate(GameObject& templates) {
         pack->_cells.push_back(cell);
     }
     UIButtonOverlayOff* look = OverlayButton(
-        *object, "PriceButton", 70, 24, 12, {70, -46, 0}, *pack,
+        *object, "PriceButton", 70, 24, 12, {-78, -46, 0}, *pack,
         [](engine::Component& c) { static_cast<StarterPack&>(c).OnBuyClicked(); }, "StarterPack.OnBuyClicked");
     pack->_priceButton = look;
     pack->_priceLabel = LabelPart(*look->gameObject(), "Price", 60, 14, 13);

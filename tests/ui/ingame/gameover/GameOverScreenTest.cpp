@@ -6,6 +6,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
@@ -600,6 +601,73 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
         TopBar::UnregisterTemplate();
         SetUp();
     }
+}
+
+// The count of the run's coins is an animation that runs to its end: the interface has
+// not settled until the figures are final, whether the count ends or a tap cuts it short.
+TEST_F(GameOverScreenTest, TheScreenSettlesOnlyOnceItsFiguresAreFinal) {
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "cut short" : "to its end");
+        EndRun(100.0f, 120);
+        const auto text = [&](const char* path) { return Child(path)->GetComponent<engine::ui::Label>()->text(); };
+        Frames(10);
+        EXPECT_FALSE(engine::ui::Readiness::IsReady()) << "waiting to count";
+        Seconds(1.2f + 0.5f);
+        ASSERT_TRUE(screen->countingUpCoins());
+        EXPECT_FALSE(engine::ui::Readiness::IsReady()) << engine::ui::Readiness::Describe();
+        if (tapped) {
+            ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
+        } else {
+            Seconds(GameOverScreen::CountTime(120) - 0.5f + 0.1f);
+        }
+        Frame();
+        EXPECT_TRUE(engine::ui::Readiness::IsReady()) << engine::ui::Readiness::Describe();
+        EXPECT_EQ(text("GameOverContent/Score"), std::to_string(screen->scoreTo()));
+        EXPECT_EQ(text("GameOverContent/CoinsRow/CollectedCoins"), "120");
+        TearDown();
+        SetUp();
+    }
+}
+
+// Above 10,000 the top bar shows its counts compact on the front screen and in full on
+// the game over, whose count writes the coin label itself: going home after each game
+// over finds the coin and key labels as wide as before it, the coins on one line.
+TEST_F(GameOverScreenTest, GameOversAboveTenThousandCoinsLeaveTheTopBarsLabelsAsWideAsBefore) {
+    TopBar::RegisterTemplate();
+    OnboardingSave::SetIsTutorialCompleted(true);
+    InventorySave::SetCoins(416100);
+    InventorySave::SetKeys(6);
+    BuildGameScene();
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frames(40);
+    auto* bar = dynamic_cast<TopBar*>(controller->topBar());
+    ASSERT_NE(bar, nullptr);
+    const auto label = [&](const char* path) {
+        const engine::Transform* found = bar->transform()->Find(path);
+        return found ? found->gameObject()->GetComponent<engine::ui::Label>() : nullptr;
+    };
+    const engine::ui::Label* coins = label("Right/Coinbox/CurrencyTexts/Coins");
+    const engine::ui::Label* keys = label("Right/Coinbox/CurrencyTexts/Keys");
+    ASSERT_TRUE(coins && keys);
+    const int32_t coinsWidth = coins->width(), keysWidth = keys->width();
+    ASSERT_EQ(coins->text(), "416.1k");
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("game over " + std::to_string(run));
+        EndRun(100.0f, 30);
+        Seconds(1.2f + 1.0f);
+        ASSERT_TRUE(TapOn(*Child("HomeButton")));
+        Frames(60);
+        ASSERT_EQ(controller->GetTopScreenName(), UIScreens::FRONT_SCREEN);
+        EXPECT_EQ(coins->width(), coinsWidth);
+        EXPECT_EQ(keys->width(), keysWidth);
+        EXPECT_EQ(coins->text(), Tessal::Common::Extensions::MiscExtensions::FormatSI(InventorySave::coins()));
+        EXPECT_EQ(coins->lineCount(), 1);
+        EXPECT_EQ(keys->text(), "6");
+        EXPECT_EQ(keys->printedText(), "6") << "the key count shows";
+    }
+    TearDown();
+    TopBar::UnregisterTemplate();
+    SetUp();
 }
 
 // A double-up video watched after the count-up: the top bar's coins count up to the

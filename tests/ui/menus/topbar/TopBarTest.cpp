@@ -89,6 +89,34 @@ TEST_F(TopBarTest, BelowTenThousandExpandingFadesNothing) {
     EXPECT_FLOAT_EQ(Part(bar, "Right/Coinbox/CurrencyTexts").GetComponent<engine::ui::Widget>()->alpha(), 1.0f);
 }
 
+// Full numbers widen the labels only when they are shown by a fade; a balance that
+// passes 10,000 on the store (a coin pack bought there) or falls below it leaves the
+// labels as wide as they were once the bar is compact again.
+TEST_F(TopBarTest, ABalanceCrossingTenThousandOnTheStoreLeavesTheLabelsAsWideAsBefore) {
+    struct Case {
+        int32_t onTheStore; // the balance after the purchase or the spending there
+        const char* front;
+    };
+    const Case cases[] = {{501081, "501.1k"}, {9000, "9000"}, {45000, "45k"}};
+    InventorySave::SetCoins(1081);
+    TopBar& bar = ShownBar();
+    const auto* coins = Part(bar, kCoins).GetComponent<engine::ui::Label>();
+    const auto* keys = Part(bar, "Right/Coinbox/CurrencyTexts/Keys").GetComponent<engine::ui::Label>();
+    const int32_t coinsWidth = coins->width(), keysWidth = keys->width();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onTheStore);
+        controller->SwitchScreen(UIScreens::STORE_SCREEN);
+        Frames(60);
+        InventorySave::SetCoins(c.onTheStore);
+        Frames(2);
+        controller->SwitchScreen(UIScreens::FRONT_SCREEN);
+        Frames(60);
+        EXPECT_EQ(coins->width(), coinsWidth);
+        EXPECT_EQ(keys->width(), keysWidth);
+        EXPECT_EQ(Text(bar, kCoins), c.front);
+    }
+}
+
 TEST_F(TopBarTest, AHideThenAShowWithinTwoFramesMovesNothing) {
     TopBar& bar = ShownBar();
     ASSERT_FLOAT_EQ(bar.transform()->localPosition().y, TopBar::SHOWN_POSITION);
