@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include <boost/core/demangle.hpp>
@@ -251,46 +252,52 @@ T ParseInteger(std::string_view text, const char* overflow) {
 
 } // namespace
 
+namespace {
+
+// What a failed conversion names the target as.
+template <class T>
+constexpr const char* kTargetName = nullptr;
 template <>
-int8_t ConvertTo<int8_t>(const JsonValue& value) {
-    return IntegerFrom<int8_t>(value, "a signed byte");
-}
+constexpr const char* kTargetName<int8_t> = "a signed byte";
 template <>
-uint8_t ConvertTo<uint8_t>(const JsonValue& value) {
-    return IntegerFrom<uint8_t>(value, "an unsigned byte");
-}
+constexpr const char* kTargetName<uint8_t> = "an unsigned byte";
 template <>
-int16_t ConvertTo<int16_t>(const JsonValue& value) {
-    return IntegerFrom<int16_t>(value, "an Int16");
-}
+constexpr const char* kTargetName<int16_t> = "an Int16";
 template <>
-uint16_t ConvertTo<uint16_t>(const JsonValue& value) {
-    return IntegerFrom<uint16_t>(value, "a UInt16");
-}
+constexpr const char* kTargetName<uint16_t> = "a UInt16";
 template <>
-int32_t ConvertTo<int32_t>(const JsonValue& value) {
-    return IntegerFrom<int32_t>(value, "an Int32");
-}
+constexpr const char* kTargetName<int32_t> = "an Int32";
 template <>
-uint32_t ConvertTo<uint32_t>(const JsonValue& value) {
-    return IntegerFrom<uint32_t>(value, "a UInt32");
-}
+constexpr const char* kTargetName<uint32_t> = "a UInt32";
 template <>
-int64_t ConvertTo<int64_t>(const JsonValue& value) {
-    return IntegerFrom<int64_t>(value, "an Int64");
-}
+constexpr const char* kTargetName<int64_t> = "an Int64";
 template <>
-uint64_t ConvertTo<uint64_t>(const JsonValue& value) {
-    return IntegerFrom<uint64_t>(value, "a UInt64");
-}
+constexpr const char* kTargetName<uint64_t> = "a UInt64";
 template <>
-float ConvertTo<float>(const JsonValue& value) {
-    return static_cast<float>(DoubleFrom(value, "Single"));
-}
+constexpr const char* kTargetName<float> = "Single";
 template <>
-double ConvertTo<double>(const JsonValue& value) {
-    return DoubleFrom(value, "Double");
+constexpr const char* kTargetName<double> = "Double";
+
+} // namespace
+
+template <class T>
+T ConvertTo(const JsonValue& value) {
+    if constexpr (std::is_floating_point_v<T>)
+        return static_cast<T>(DoubleFrom(value, kTargetName<T>));
+    else
+        return IntegerFrom<T>(value, kTargetName<T>);
 }
+
+template int8_t ConvertTo<int8_t>(const JsonValue&);
+template uint8_t ConvertTo<uint8_t>(const JsonValue&);
+template int16_t ConvertTo<int16_t>(const JsonValue&);
+template uint16_t ConvertTo<uint16_t>(const JsonValue&);
+template int32_t ConvertTo<int32_t>(const JsonValue&);
+template uint32_t ConvertTo<uint32_t>(const JsonValue&);
+template int64_t ConvertTo<int64_t>(const JsonValue&);
+template uint64_t ConvertTo<uint64_t>(const JsonValue&);
+template float ConvertTo<float>(const JsonValue&);
+template double ConvertTo<double>(const JsonValue&);
 
 template <>
 char16_t ConvertTo<char16_t>(const JsonValue& value) {

@@ -168,29 +168,11 @@ private:
 // parsed. Raises InvalidCastException when the kinds cannot convert (an object, a
 // flag to a character), FormatException for a text that is no number and
 // OverflowException for a value outside the target's range.
+// Made for the eight integer widths, float and double (in the source); a character
+// converts on its own.
 template <class T>
 T ConvertTo(const JsonValue& value);
 
-template <>
-int8_t ConvertTo<int8_t>(const JsonValue& value);
-template <>
-uint8_t ConvertTo<uint8_t>(const JsonValue& value);
-template <>
-int16_t ConvertTo<int16_t>(const JsonValue& value);
-template <>
-uint16_t ConvertTo<uint16_t>(const JsonValue& value);
-template <>
-int32_t ConvertTo<int32_t>(const JsonValue& value);
-template <>
-uint32_t ConvertTo<uint32_t>(const JsonValue& value);
-template <>
-int64_t ConvertTo<int64_t>(const JsonValue& value);
-template <>
-uint64_t ConvertTo<uint64_t>(const JsonValue& value);
-template <>
-float ConvertTo<float>(const JsonValue& value);
-template <>
-double ConvertTo<double>(const JsonValue& value);
 template <>
 char16_t ConvertTo<char16_t>(const JsonValue& value);
 
