@@ -242,6 +242,10 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     chains.push_back({"ad-networks",
                       {{"ad-networks",
                         Join({"--runs", "2", "--seed", "12", "--revive-video"}, AdNetworksOnAndroid("ad-networks"))}}});
+    // A tester opens the hidden diagnostic popup from the settings popup on a played folder.
+    chains.push_back({"diagnostics",
+                      {{"diagnostics-first", {"--runs", "1", "--seed", "13"}},
+                       {"diagnostic-popup", {"--runs", "1", "--seed", "14", "--diagnostic-popup"}}}});
     ASSERT_EQ(Play(chains), "");
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");
