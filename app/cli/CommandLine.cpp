@@ -4,6 +4,7 @@
 #include "app/modes/HeadlessPurchase.h"
 #include "app/player/AutomatedPlayer.h"
 #include "app/player/HeadlessAnniversary.h"
+#include "app/player/HeadlessDiagnostics.h"
 #include "app/session/HeadlessRun.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
@@ -619,6 +620,12 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .target = &options.developer.celebration,
          .typeName = "REWARD",
          .checks = {Problem(HeadlessDeveloper::CelebrationProblem)}},
+        {.name = "--diagnostic-popup",
+         .help = "the first time the front screen shows before a run, open the hidden diagnostic popup from the "
+                 "settings popup, show its tabs and copy its values",
+         .target = std::function<void()>([] { HeadlessDiagnostics::Enable(); }),
+         .needs = {"--runs"},
+         .hidden = true},
         {.name = "--census",
          .help = "write to FILE the component classes the game created, their references never set and the "
                  "lookups that found nothing",

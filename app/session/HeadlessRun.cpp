@@ -5,6 +5,7 @@
 #include "app/backend/HeadlessTournament.h"
 #include "app/console/HeadlessPickups.h"
 #include "app/player/HeadlessAnniversary.h"
+#include "app/player/HeadlessDiagnostics.h"
 #include "app/player/HeadlessStall.h"
 #include "app/player/HeadlessTaps.h"
 #include "app/player/SimulatedWait.h"
@@ -152,6 +153,7 @@ private:
             if (g_options.automated && g_session->VisitingPromotion()) return;
             if (g_options.automated && g_session->VisitingWelcomePack()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
+            if (g_options.automated && HeadlessDiagnostics::Looking()) return;
             if (g_options.automated && g_session->DoublingUp()) return;
             // Between runs the player visits a menu screen and plays on from the front screen.
             if (g_options.automated && g_session->VisitingBetweenRuns()) return;

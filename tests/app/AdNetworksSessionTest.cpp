@@ -203,6 +203,97 @@ TEST_F(AdMediationSession, TheReviveVideoComesFromSupersonicAfterAdColonyFillsNo
     EXPECT_LT(result, events.size());
 }
 
+// An Android phone whose video waterfalls name every network, each with its ids, and
+// every network but the last fills nothing: the ad system starts each one through the
+// Android bridge its facade makes, in the waterfall's order, hears each network's
+// answer through that bridge's receiver, and the last one serves the revive video.
+class EveryNetworkOnAndroidSession : public AdNetworksSession {
+protected:
+    struct Network {
+        const char* id;
+        const char* prefix; // of its cache ids
+        const char* made;   // the Java side's first sight of the bridge
+    };
+    static constexpr Network kNetworks[] = {
+        {"supersonic", "su", "com.tessal.engineplugin.supersonic.SupersonicBridgeAndroid.<new>()"},
+        {"adcolony", "ac", "com.tessal.engineplugin.adcolony.AdColonyBridgeAndroid.<new>()"},
+        {"tapjoy", "tj", "com.tapjoy.TapjoyBridge.TapjoyBridge.Initialize(_, _)"},
+        {"inmobi", "im", "com.tessal.inmobi.InmobiBridgeAndroid.<new>()"},
+        {"vungle", "vu",
+         "com.tessal.vungleplugin.VungleAdBridgeReceiver.setEngineCallbackReceiverName(VungleAndroidReceiver)"},
+        {"chartboost", "cb", "com.tessal.engineplugin.chartboost.ChartboostBridgeAndroid.<new>()"},
+        {"mobvista", "mv", "com.mobvista.MobVistaBridge.MobVistaVideoAdsBridge.<new>()"},
+        {"superawesome", "sa",
+         "com.tessal.superawesome.SuperAwesomeAdBridgeReceiver.setEngineCallbackReceiverName("
+         "SuperAwesomeAdBridgeAndroidReceiver)"},
+        {"admob", "am",
+         "com.tessal.admob.AdMobAdBridgeReceiver.setEngineCallbackReceiverName(AdMobAdBridgeAndroidReceiver)"},
+        {"facebook", "fb", "com.tessal.facebookadsbridge.FacebookAdsNativeBridge.<new>()"},
+    };
+
+    std::vector<std::pair<std::string, std::string>> Settings() const override {
+        std::vector<std::pair<std::string, std::string>> settings = {{"ad_location_revival_videos_enabled", "true"}};
+        std::string waterfall;
+        for (size_t i = 0; i < std::size(kNetworks); ++i) {
+            const std::string id = kNetworks[i].id, prefix = kNetworks[i].prefix;
+            settings.emplace_back(id + "_video_cache_ids", id + "_default:" + prefix + "_pool1;" + prefix + "_pool2");
+            waterfall += (i ? "," : "") + id + "_default:" + std::to_string(i + 1) + "_100";
+        }
+        settings.emplace_back("pool1_videos_list", waterfall);
+        settings.emplace_back("pool2_videos_list", waterfall);
+        return settings;
+    }
+    std::string Networks() const override {
+        return "android.AdColonyAppId=app0123456789abcdef01;android.TapJoyAppId=01234567-89ab-cdef-0123-456789abcdef;"
+               "android.TapJoyAppKey=" +
+               std::string(60, 'k') +
+               ";android.ChartboostAppId=0123456789abcdef01234567;"
+               "android.ChartboostAppSignature=0123456789abcdef0123456789abcdef01234567;"
+               "android.InmobiAccountId=0123456789abcdef0123456789abcdef;android.VungleAppId=0123456789abcdef01234567;"
+               "android.SupersonicAppId=1a2b3c4d;android.MobVistaAppId=123456;"
+               "android.MobVistaAppSdkKey=0123456789abcdef0123456789abcdef;\n";
+    }
+};
+
+TEST_F(EveryNetworkOnAndroidSession, EachNetworkStartsThroughItsAndroidBridgeInTheWaterfallsOrder) {
+    std::vector<std::string> args = {"--revive-video", "--ad-networks", (m_folder / "networks").string(),
+                                     "--android-api", "28"};
+    for (size_t i = 0; i + 1 < std::size(kNetworks); ++i)
+        args.insert(args.end(), {"--ad-no-fill", kNetworks[i].id});
+    const std::optional<engine::JsonValue> report = Play(args);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(RevivedByVideo(*report));
+
+    const std::vector<std::string> calls = Calls(*report);
+    const std::vector<std::string> events = Texts(*report, "adAnalyticsEvents");
+    SCOPED_TRACE(::testing::PrintToString(calls));
+    SCOPED_TRACE(::testing::PrintToString(events));
+    const std::string ended = "AdSystem2.0_VideoAds Cache Request Ended|pool1_videos_";
+    size_t madeBefore = 0, answeredBefore = 0;
+    for (const Network& network : kNetworks) {
+        SCOPED_TRACE(network.id);
+        // Its bridge once, after the one before it in the waterfall.
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(network.made)), 1);
+        const size_t made = IndexOf(calls, network.made);
+        EXPECT_LE(madeBefore, made);
+        madeBefore = made;
+        // Its load's answer came back through the bridge's receiver: unfilled for all but the last.
+        const bool last = &network == &kNetworks[std::size(kNetworks) - 1];
+        const std::string tier = ended + network.id + "_default Result|";
+        const size_t answered =
+            std::min(IndexOf(events, tier + "Success"),
+                     std::min(IndexOf(events, tier + "Failed"), IndexOf(events, tier + "Timedout")));
+        ASSERT_LT(answered, events.size());
+        EXPECT_EQ(events[answered] == tier + "Success", last);
+        EXPECT_LE(answeredBefore, answered);
+        answeredBefore = answered;
+    }
+    const size_t shown =
+        std::min(IndexOf(calls, "com.tessal.facebookadsbridge.FacebookAdsNativeBridge.ShowVideoAd(fb_pool1)"),
+                 IndexOf(calls, "com.tessal.facebookadsbridge.FacebookAdsNativeBridge.ShowVideoAd(fb_pool2)"));
+    EXPECT_LT(shown, calls.size());
+}
+
 // The settings come from a loopback HTTPS settings service at start-up. The cache
 // the session starts with names AdMob first for videos, the served document Vungle:
 // which bridge plays the revive video tells which settings the ad system read.

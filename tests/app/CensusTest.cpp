@@ -10,6 +10,7 @@
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "support/FileTestSupport.h"
+#include "support/OnlineSettingsCache.h"
 #include "support/TestCertificates.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +121,45 @@ protected:
 
     std::string File(const std::string& name) const { return (folder / (name + ".census")).string(); }
 
+    // An Android phone for the chain: its data folder's cached settings name every ad network in the video
+    // waterfalls, each with its ids in the file --ad-networks reads, and every network but the last fills nothing,
+    // so that the ad system walks the whole waterfall and the last one serves.
+    std::vector<std::string> AdNetworksOnAndroid(const std::string& chain) const {
+        const std::vector<std::pair<std::string, std::string>> networks = {
+            {"supersonic", "su"}, {"adcolony", "ac"}, {"tapjoy", "tj"},       {"inmobi", "im"}, {"vungle", "vu"},
+            {"chartboost", "cb"}, {"mobvista", "mv"}, {"superawesome", "sa"}, {"admob", "am"},  {"facebook", "fb"}};
+        std::vector<std::pair<std::string, std::string>> settings = {{"ad_location_revival_videos_enabled", "true"}};
+        std::string waterfall;
+        const fs::path ids = folder / (chain + ".ids");
+        std::vector<std::string> args = {"--android-api", "28", "--ad-networks", ids.string()};
+        for (size_t i = 0; i < networks.size(); ++i) {
+            const auto& [id, prefix] = networks[i];
+            settings.emplace_back(id + "_video_cache_ids", id + "_default:" + prefix + "_pool1;" + prefix + "_pool2");
+            waterfall += (i ? "," : "") + id + "_default:" + std::to_string(i + 1) + "_100";
+            if (i + 1 < networks.size()) args.insert(args.end(), {"--ad-no-fill", id});
+        }
+        settings.emplace_back("pool1_videos_list", waterfall);
+        settings.emplace_back("pool2_videos_list", waterfall);
+        const fs::path data = folder / chain;
+        fs::create_directories(data);
+        fs::permissions(data, fs::perms::owner_all);
+        settingscache::Write((data / Info::OnlineSettings::CACHE_FILE_NAME).string(), settings,
+                             BuildConfiguration::Get().settingsFileSecret);
+        std::ofstream(ids) << "android.AdColonyAppId=app0123456789abcdef01;"
+                              "android.TapJoyAppId=01234567-89ab-cdef-0123-456789abcdef;"
+                              "android.TapJoyAppKey="
+                           << std::string(60, 'k')
+                           << ";"
+                              "android.ChartboostAppId=0123456789abcdef01234567;"
+                              "android.ChartboostAppSignature=0123456789abcdef0123456789abcdef01234567;"
+                              "android.InmobiAccountId=0123456789abcdef0123456789abcdef;"
+                              "android.VungleAppId=0123456789abcdef01234567;"
+                              "android.SupersonicAppId=1a2b3c4d;"
+                              "android.MobVistaAppId=123456;"
+                              "android.MobVistaAppSdkKey=0123456789abcdef0123456789abcdef;\n";
+        return args;
+    }
+
     // The check's output and its exit status.
     std::pair<std::string, int> Check() const {
         std::string command = "python3 '" RUNNER_SOURCE_DIR "/scripts/check_census.py'";
@@ -199,6 +240,14 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     for (const std::string& event : events)
         chains.push_back(
             {"event-" + event, {{"event-" + event, {"--runs", "2", "--seed", "3", "--event-tester", event}}}});
+    // The ad system's start-up on an Android phone, its video waterfalls walked through every network.
+    chains.push_back({"ad-networks",
+                      {{"ad-networks",
+                        Join({"--runs", "2", "--seed", "12", "--revive-video"}, AdNetworksOnAndroid("ad-networks"))}}});
+    // A tester opens the hidden diagnostic popup from the settings popup on a played folder.
+    chains.push_back({"diagnostics",
+                      {{"diagnostics-first", {"--runs", "1", "--seed", "13"}},
+                       {"diagnostic-popup", {"--runs", "1", "--seed", "14", "--diagnostic-popup"}}}});
     ASSERT_EQ(Play(chains), "");
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");

@@ -1,9 +1,11 @@
 // The headless game's tester options: the event tester's event is the one the
 // special-event scheduler runs, and every game over grants the celebration
-// tester's reward, which the celebration then pays; both show in the report.
+// tester's reward, which the celebration then pays; both show in the report. A tester
+// reaches the hidden diagnostic popup by taps from the settings popup.
 #include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
+#include "startup/records/Globals.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,25 @@ TEST_F(DeveloperOptionsSession, TheTestersEventRunsAndEveryGameOverGrantsTheComp
     // to celebrate: each game over celebrates its own grant.
     EXPECT_EQ(tested->testerPrizes, kRuns);
     EXPECT_EQ(tested->otherTesterPrizes, 0);
+}
+
+TEST_F(DeveloperOptionsSession, TheSettingsVersionOpensTheDiagnosticPopupWhoseValuesTheTesterCopies) {
+    // The first launch plays the tutorial; the second starts on the front screen.
+    ASSERT_TRUE(Play("diagnostics", {}));
+    const std::string plain = runnertest::ReadText(m_folder / "diagnostics.out");
+    EXPECT_EQ(plain.find("diagnostic popup"), std::string::npos) << plain;
+    ASSERT_TRUE(Play("diagnostics", {"--diagnostic-popup"}));
+    const std::string out = runnertest::ReadText(m_folder / "diagnostics.out");
+    // A build for players needs three taps on the invisible control, a debug build one.
+    const std::string taps = RUNNER_DEBUG_BUILD ? "1 tap" : "3 taps";
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(out, found,
+                                  std::regex("runner: diagnostic popup: opened by " + taps +
+                                             " on the settings popup's version, its four tabs shown, ([0-9]+) lines "
+                                             "copied\n")))
+        << out;
+    // The copy holds a line for each value of its four tabs: about seventy.
+    EXPECT_GT(std::stoi(found[1].str()), 60);
 }
 
 TEST_F(DeveloperOptionsSession, UnreadableTesterSettingsAreRefused) {
