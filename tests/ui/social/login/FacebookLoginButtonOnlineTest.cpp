@@ -1,8 +1,9 @@
 // The online login button on a small template and as the tournament banner's template
 // builds it, tapped through the hit test: its looks by where it sits and how they line
 // up, the connecting look, the try-again look two seconds after a failure, and a login
-// the social manager refuses.
+// the social manager refuses; and how the list banners' login button lines its looks up.
 #include "ui/social/login/FacebookLoginButtonOnline.h"
+#include "ui/social/login/FriendsLoginFBButton.h"
 
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
@@ -57,7 +58,8 @@ const char* const kKeys[] = {"SOCIAL_BUTTON_FEEDBACK_LOGIN_2_AWARDS",
                              "SOCIAL_BUTTON_FEEDBACK_CONNECTING",
                              "SOCIAL_BUTTON_FEEDBACK_TRY_AGAIN_1",
                              "BUTTON_TRY_AGAIN",
-                             "FACEBOOK_BUTTON_RECONNECT"};
+                             "FACEBOOK_BUTTON_RECONNECT",
+                             "FACEBOOK_BUTTON_LEADERBOARD_TEXT"};
 
 class FacebookLoginButtonOnlineTest : public ScreenControllerTest {
 protected:
@@ -168,6 +170,19 @@ protected:
         button->Init(false, false, false, tournament, false, gameOver);
         Frames(2);
         return *button;
+    }
+    // The look's icon of that name sits just left of the label's text, the pair centred.
+    static void ExpectIconBesideText(const engine::GameObject& look, const engine::ui::Label& label,
+                                     const char* iconName) {
+        ASSERT_TRUE(look.activeInHierarchy());
+        const engine::Transform* iconAt = look.transform()->Find(iconName);
+        ASSERT_NE(iconAt, nullptr) << "the look has its icon";
+        const float textWidth = label.printedSize().x;
+        ASSERT_GT(textWidth, 0.0f);
+        const float textLeft = Box(label, look).center().x - textWidth / 2;
+        const engine::Bounds icon = Box(*iconAt->gameObject()->GetComponent<engine::ui::Sprite>(), look);
+        EXPECT_NEAR(textLeft - icon.max().x, 6.0f, 1.0f) << "the icon sits just left of the text";
+        EXPECT_NEAR(icon.min().x + textLeft + textWidth, 0.0f, 1.0f) << "the pair is centred on the button";
     }
     // A widget's box in its look's space.
     static engine::Bounds Box(const engine::Component& widget, const engine::GameObject& look) {
@@ -308,19 +323,52 @@ TEST_F(FacebookLoginButtonOnlineTest, TheTemplatesLooksKeepTheirIconBesideTheirT
         MakeFromTemplate(c.tournament, false);
         if (c.connecting) TapButton();
         engine::GameObject* look = (c.connecting ? button->_connectingContent : button->_simpleContent).get();
-        ASSERT_TRUE(look->activeSelf());
-        engine::ui::Label* label = (c.connecting ? button->_connectingLabel : button->_simpleLabel).get();
-        engine::Transform* iconAt = look->transform()->Find(c.connecting ? "Spinner" : "Logo");
-        ASSERT_NE(iconAt, nullptr) << "the look has its icon";
-        engine::GameObject* icon = iconAt->gameObject();
-        const float textWidth = label->printedSize().x;
-        ASSERT_GT(textWidth, 0.0f);
-        const float textLeft = label->transform()->localPosition().x - textWidth / 2;
-        const float iconLeft = Box(*icon->GetComponent<engine::ui::Sprite>(), *look).min().x;
-        const float iconRight = Box(*icon->GetComponent<engine::ui::Sprite>(), *look).max().x;
-        EXPECT_NEAR(textLeft - iconRight, 6.0f, 1.0f) << "the icon sits just left of the text";
-        EXPECT_NEAR(iconLeft + (textLeft + textWidth), 0.0f, 1.0f) << "the pair is centred on the button";
+        ExpectIconBesideText(*look, *(c.connecting ? button->_connectingLabel : button->_simpleLabel),
+                             c.connecting ? "Spinner" : "Logo");
         engine::Destroy(button->gameObject()->transform()->parent()->gameObject());
+        Frames(2);
+    }
+}
+
+// The list banners' login button, as its template builds it: the login look's logo and
+// the connecting look's spinner beside their texts, centred, for each text it reads.
+TEST_F(FacebookLoginButtonOnlineTest, TheListBannersButtonKeepsItsIconBesideItsTextCentred) {
+    struct Case {
+        const char* name;
+        bool noFriends;
+        bool reconnectAction;
+        bool connecting;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"banner", true, true, false, "FACEBOOK_BUTTON_CONNECT"},
+        {"reconnect bar", true, false, false, "FACEBOOK_BUTTON_RECONNECT"},
+        {"game-over row with friends", false, false, false, "FACEBOOK_BUTTON_LEADERBOARD_TEXT"},
+        {"connecting", true, true, true, "SOCIAL_BUTTON_FEEDBACK_CONNECTING"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* asset = engine::GameObject::CreateAsset("Banner");
+        FriendsLoginFBButton::Create(*asset);
+        asset->AddComponent<engine::ui::Panel>()->SetDepth(50);
+        engine::GameObject* banner = engine::Instantiate(asset, root->transform());
+        engine::DestroyImmediate(asset);
+        auto* login = banner->GetComponentInChildren<FriendsLoginFBButton>(true);
+        std::function<void()> reconnect;
+        if (c.reconnectAction) reconnect = [] {};
+        login->Init([] { return true; }, true, c.noFriends, false, reconnect);
+        Frames(2);
+        if (c.connecting) {
+            Tap(engine::ui::Query::ScreenCenter(*login->gameObject()));
+            Frames(2);
+            ASSERT_TRUE(login->connecting());
+        }
+        engine::ui::Label& label = c.connecting ? *login->_connectingLabel : *login->_leaderboardLabel1;
+        EXPECT_EQ(label.text(), c.text);
+        const engine::GameObject& look =
+            c.connecting ? *label.transform()->parent()->gameObject() : *login->_normalContentLeaderboard;
+        ExpectIconBesideText(look, label, c.connecting ? "Spinner" : "Logo");
+        engine::Destroy(banner);
         Frames(2);
     }
 }
