@@ -57,6 +57,8 @@ struct State {
     std::optional<double> settingsTappedAt; // simulated time of the settings button's tap
     bool rowTapped = false;
     bool closeTapped = false;
+    // The player read the comparison behind the promotion's offer before taking it.
+    bool readComparison = false;
 };
 
 State& S() {
@@ -123,8 +125,15 @@ std::optional<engine::Vector2> NextTap(const UIScreenController& screens, State&
     const std::string popup = screens.GetCurrentPopupName();
     if (popup == UIScreens::CLOUDSAVE_DISABLED_STATUS_POPUP) return ControlIn(screens, popup, "", "ConnectNowButton");
     if (popup == UIScreens::CLOUDSAVE_CELEBRATION_POPUP) return ControlIn(screens, popup, "", "Backdrop");
-    // The promotion offers the cloud's side, the one recommended when it shows.
+    // The promotion offers the cloud's side, the one recommended when it shows; the
+    // player reads the whole comparison by its link once, and closes it, first.
+    if (popup == UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP) return ControlIn(screens, popup, "", "CloseButton");
     if (popup == UIScreens::CLOUDSAVE_PROMOTION_POPUP) {
+        if (!s.readComparison)
+            if (std::optional<engine::Vector2> more = ControlIn(screens, popup, "", "MoreInformation")) {
+                s.readComparison = true;
+                return more;
+            }
         std::optional<engine::Vector2> load = ControlIn(screens, popup, "", "LoadButton");
         if (load) s.keptSide = "the cloud's";
         return load;

@@ -214,7 +214,10 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     // status popup from the settings list.
     flow = Flow();
     if (cloudBuys) {
-        EXPECT_TRUE(Reached(flow, {"CloudSavePromotionPopup", "FrontScreen"})) << Joined(flow);
+        // The player reads the whole comparison behind the offer before taking it.
+        EXPECT_TRUE(Reached(flow, {"CloudSavePromotionPopup", "CloudSaveAdvancedComparisonPopup",
+                                   "CloudSaveConfirmationPopup", "FrontScreen"}))
+            << Joined(flow);
         EXPECT_EQ(std::find(flow.begin(), flow.end(), "SettingsPopup"), flow.end()) << Joined(flow);
     } else {
         EXPECT_TRUE(Reached(flow, {"SettingsPopup", "CloudSaveStatusPopup", "CloudSaveComparisonPopup", "SettingsPopup",
