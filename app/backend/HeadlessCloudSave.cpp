@@ -45,6 +45,7 @@ enum class Goal { Look, SwitchOn, Answer, Done };
 
 struct State {
     bool configured = false;
+    bool later = false; // cloud save left off at start-up
     Goal goal = Goal::Look;
     std::optional<engine::Vector2> pressed;
     std::string keptSide; // the side the player's keep button took: "this phone's" or "the cloud's"
@@ -215,6 +216,11 @@ void Decide(UIScreenController& screens, State& s) {
     }
     if (state == CloudSaveState::Inactive && !UserSave::cloudSaveEnabled() && !PreferencesSave::cloudSaveOptedOut() &&
         CloudSave::isAvailable()) {
+        if (s.later) {
+            std::printf("runner: cloud save: left off for now\n");
+            s.goal = Goal::Done;
+            return;
+        }
         // The settings list's cloud-save row opens the disabled-status popup.
         s.goal = Goal::SwitchOn;
         s.throughSettings = true;
@@ -249,6 +255,7 @@ bool HeadlessCloudSave::Configure(const Options& options) {
     values.authUrl = options.accountAddress;
     BuildConfiguration::Replace(std::move(values));
     S().configured = true;
+    S().later = options.later;
     return true;
 }
 

@@ -17,6 +17,9 @@ public:
         std::string address;        // the cloud-save service; empty: none
         std::string accountAddress; // the account service the player signs in to
         std::string rootsFile;      // PEM certificates, trusted with the other services' roots
+        // The player leaves cloud save off at start-up, for the front screen's
+        // introduction to offer it once four runs are done.
+        bool later = false;
     };
 
     static std::string AddressProblem(const std::string& address);

@@ -540,6 +540,10 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .typeName = "FILE",
          .checks = {Problem(RootsProblem)},
          .needs = {"--cloud-save"}},
+        {.name = "--cloud-save-later",
+         .help = "leave cloud save off at start-up, for the front screen's introduction to offer it later",
+         .target = &options.cloudSave.later,
+         .needs = {"--cloud-save"}},
         // In place of the build's; its check salt comes from the environment.
         {.name = "--settings-service",
          .help = std::string("download the online settings from the service at URL, checked with the salt in ") +
