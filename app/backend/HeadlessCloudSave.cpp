@@ -45,6 +45,7 @@ enum class Goal { Look, SwitchOn, Answer, Done };
 
 struct State {
     bool configured = false;
+    bool later = false; // cloud save left off at start-up
     Goal goal = Goal::Look;
     std::optional<engine::Vector2> pressed;
     std::string keptSide; // the side the player's keep button took: "this phone's" or "the cloud's"
@@ -57,6 +58,8 @@ struct State {
     std::optional<double> settingsTappedAt; // simulated time of the settings button's tap
     bool rowTapped = false;
     bool closeTapped = false;
+    // The player read the comparison behind the promotion's offer before taking it.
+    bool readComparison = false;
 };
 
 State& S() {
@@ -123,8 +126,15 @@ std::optional<engine::Vector2> NextTap(const UIScreenController& screens, State&
     const std::string popup = screens.GetCurrentPopupName();
     if (popup == UIScreens::CLOUDSAVE_DISABLED_STATUS_POPUP) return ControlIn(screens, popup, "", "ConnectNowButton");
     if (popup == UIScreens::CLOUDSAVE_CELEBRATION_POPUP) return ControlIn(screens, popup, "", "Backdrop");
-    // The promotion offers the cloud's side, the one recommended when it shows.
+    // The promotion offers the cloud's side, the one recommended when it shows; the
+    // player reads the whole comparison by its link once, and closes it, first.
+    if (popup == UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP) return ControlIn(screens, popup, "", "CloseButton");
     if (popup == UIScreens::CLOUDSAVE_PROMOTION_POPUP) {
+        if (!s.readComparison)
+            if (std::optional<engine::Vector2> more = ControlIn(screens, popup, "", "MoreInformation")) {
+                s.readComparison = true;
+                return more;
+            }
         std::optional<engine::Vector2> load = ControlIn(screens, popup, "", "LoadButton");
         if (load) s.keptSide = "the cloud's";
         return load;
@@ -206,6 +216,11 @@ void Decide(UIScreenController& screens, State& s) {
     }
     if (state == CloudSaveState::Inactive && !UserSave::cloudSaveEnabled() && !PreferencesSave::cloudSaveOptedOut() &&
         CloudSave::isAvailable()) {
+        if (s.later) {
+            std::printf("runner: cloud save: left off for now\n");
+            s.goal = Goal::Done;
+            return;
+        }
         // The settings list's cloud-save row opens the disabled-status popup.
         s.goal = Goal::SwitchOn;
         s.throughSettings = true;
@@ -240,6 +255,7 @@ bool HeadlessCloudSave::Configure(const Options& options) {
     values.authUrl = options.accountAddress;
     BuildConfiguration::Replace(std::move(values));
     S().configured = true;
+    S().later = options.later;
     return true;
 }
 

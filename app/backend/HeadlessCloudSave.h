@@ -7,15 +7,19 @@
 // authority). The player then signs in with the simulated phone account at start-up,
 // and on the front screen, as a player does through the cloud-save popups (reached
 // from the top bar's settings button and the settings list's cloud-save row, or the
-// promotion the front screen offers for a better cloud copy): switches cloud save on
-// when it is off, and answers a conflict by keeping the side the popups recommend,
-// then closes the settings list again. Prints what came of it.
+// promotion the front screen offers for a better cloud copy, whose whole comparison it
+// reads by the promotion's link first): switches cloud save on when it is off, and
+// answers a conflict by keeping the side the popups recommend, then closes the
+// settings list again. Prints what came of it.
 class HeadlessCloudSave {
 public:
     struct Options {
         std::string address;        // the cloud-save service; empty: none
         std::string accountAddress; // the account service the player signs in to
         std::string rootsFile;      // PEM certificates, trusted with the other services' roots
+        // The player leaves cloud save off at start-up, for the front screen's
+        // introduction to offer it once four runs are done.
+        bool later = false;
     };
 
     static std::string AddressProblem(const std::string& address);

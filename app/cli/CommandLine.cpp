@@ -429,6 +429,11 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
                  "the menu footers, and come back",
          .target = &options.session.visitMenus,
          .needs = {"--runs"}},
+        {.name = "--visit-friends",
+         .help = "before the first run, open the friends and the high-score screens by the front screen's friends "
+                 "button and the footer's tabs, come back, and open the top bar's high-score popup",
+         .target = &options.session.visitFriends,
+         .needs = {"--runs"}},
         {.name = "--promotion-popup",
          .help = "before the first run, open the current promotion's offer popup by the front screen's promotion "
                  "button and close it again",
@@ -540,6 +545,10 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .target = &options.cloudSave.rootsFile,
          .typeName = "FILE",
          .checks = {Problem(RootsProblem)},
+         .needs = {"--cloud-save"}},
+        {.name = "--cloud-save-later",
+         .help = "leave cloud save off at start-up, for the front screen's introduction to offer it later",
+         .target = &options.cloudSave.later,
          .needs = {"--cloud-save"}},
         // In place of the build's; its check salt comes from the environment.
         {.name = "--settings-service",

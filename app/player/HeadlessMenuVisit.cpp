@@ -44,9 +44,36 @@ std::vector<HeadlessMenuVisit::Leg> HeadlessMenuVisit::MenuWalk() {
     };
 }
 
-void HeadlessMenuVisit::Begin(std::vector<Leg> walk) {
+std::vector<HeadlessMenuVisit::Leg> HeadlessMenuVisit::FriendsWalk() {
+    // The friends button leads to the group's screen seen last (the tournament at
+    // first); the top bar's high score is over every menu screen.
+    using S = UIScreens;
+    return {
+        {{S::FRONT_SCREEN}, "FriendsButton"},
+        {{S::FRIENDS_SCREEN, S::LEADERBOARD_SCREEN, S::ZURERA_SCREEN}, "FriendsTab"},
+        {{S::FRIENDS_SCREEN}, "LeaderboardTab"},
+        {{S::LEADERBOARD_SCREEN}, "MenuTab"},
+        {{S::FRONT_SCREEN}, "ScoreButton", S::LEADERBOARD_POPUP},
+        {{S::FRONT_SCREEN}, nullptr},
+    };
+}
+
+void HeadlessMenuVisit::Begin(std::vector<Leg> walk, std::string name) {
     m_walk = std::move(walk);
+    m_name = std::move(name);
     m_leg = 0;
+    m_opened = false;
+    m_shown = {};
+    for (const Leg& leg : m_walk)
+        if (!leg.opens.empty()) {
+            m_shown = UIScreenController::OnChangedScreen.Subscribe([this](const std::string& shown) {
+                if (m_active && m_leg < m_walk.size() && shown == m_walk[m_leg].opens) {
+                    m_opened = true;
+                    if (m_reached.empty() || m_reached.back() != shown) m_reached.push_back(shown);
+                }
+            });
+            break;
+        }
     m_active = !m_walk.empty();
     m_pressed.reset();
     m_wait.Reset();
@@ -57,9 +84,10 @@ void HeadlessMenuVisit::Begin(std::vector<Leg> walk) {
 }
 
 void HeadlessMenuVisit::Finish(const char* outcome) {
-    std::printf("runner: menu walk %s\n", outcome);
+    std::printf("runner: %s %s\n", m_name.c_str(), outcome);
     m_outcome = outcome;
     m_active = false;
+    m_shown = {};
 }
 
 bool HeadlessMenuVisit::Step() {
@@ -72,10 +100,12 @@ bool HeadlessMenuVisit::Step() {
         return true;
     }
     const std::string top = screens->GetTopScreenName();
-    if (m_leg + 1 < m_walk.size() && Holds(m_walk[m_leg + 1], top)) {
+    // A leg that opens a popup stays until the popup has shown.
+    if (m_leg + 1 < m_walk.size() && Holds(m_walk[m_leg + 1], top) && (m_walk[m_leg].opens.empty() || m_opened)) {
         ++m_leg;
         m_wait.Reset();
         m_taps = 0;
+        m_opened = false;
     }
     const Leg& leg = m_walk[m_leg];
     if (!Holds(leg, top)) {
@@ -95,7 +125,8 @@ bool HeadlessMenuVisit::Step() {
         Finish((std::string("stopped: ") + leg.button + " on " + top + " leads nowhere").c_str());
         return true;
     }
-    const UIScreen* shown = screens->GetScreenFromCache(top);
+    // A popup's opener may sit on the top bar, over the screen rather than in it.
+    const UIScreen* shown = leg.opens.empty() ? screens->GetScreenFromCache(top) : nullptr;
     const std::optional<engine::Vector2> target =
         HeadlessTaps::ReachableNamed(leg.button, shown ? shown->transform() : nullptr);
     if (!target) {

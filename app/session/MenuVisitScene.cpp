@@ -114,6 +114,7 @@ void MenuVisitScene::Begin() {
     m_characterChoice.Begin(CharacterStrip(m_log.options.character));
     m_boardChoice.Begin(BoardStrip(m_log.options.board));
     if (m_log.options.visitMenus) m_menuVisit.Begin(HeadlessMenuVisit::MenuWalk());
+    if (m_log.options.visitFriends) m_friendsWalk.Begin(HeadlessMenuVisit::FriendsWalk(), "friends walk");
     m_visits.Begin(m_log.options.seed);
 }
 
@@ -131,6 +132,12 @@ void MenuVisitScene::AddNotDone(const std::string& never, std::vector<SessionNot
             notDone.push_back({"--visit-menus", never});
         else if (m_menuVisit.outcome().starts_with("stopped"))
             notDone.push_back({"--visit-menus", "the menu walk " + m_menuVisit.outcome(), true});
+    }
+    if (m_log.options.visitFriends) {
+        if (m_friendsWalk.Waiting())
+            notDone.push_back({"--visit-friends", never});
+        else if (m_friendsWalk.outcome().starts_with("stopped"))
+            notDone.push_back({"--visit-friends", "the friends walk " + m_friendsWalk.outcome(), true});
     }
     if (m_log.options.pauseEachRun && m_visit == Visit::Start)
         notDone.push_back({"--pause-each-run", "its visit to the challenges screen: " + never});
@@ -197,7 +204,7 @@ bool MenuVisitScene::VisitingChallenges() {
 }
 
 bool MenuVisitScene::VisitingMenus() {
-    return m_log.active && m_host.MenusOpen() && m_menuVisit.Step();
+    return m_log.active && m_host.MenusOpen() && (m_menuVisit.Step() || m_friendsWalk.Step());
 }
 
 bool MenuVisitScene::VisitingBetweenRuns() {

@@ -28,7 +28,7 @@ public:
     // After the game over of `run` (from 0), when another run follows.
     void StartBetweenRuns(int32_t run) { m_visits.Start(run); }
     bool BetweenRunsActive() const { return m_visits.Active(); }
-    // --character, --board, --visit-menus and --pause-each-run, when not done.
+    // --character, --board, --visit-menus, --visit-friends and --pause-each-run, when not done.
     void AddNotDone(const std::string& never, std::vector<SessionNotDone>& notDone) const;
 
     bool challengesReached() const { return m_challengesReached; }
@@ -48,8 +48,9 @@ private:
     SimulatedWait m_visitWait;
     std::optional<engine::Vector2> m_visitPressed;
     bool m_challengesReached = false;
-    // The walk through the menus before the first run.
+    // The walks through the menus and the friends group before the first run.
     HeadlessMenuVisit m_menuVisit;
+    HeadlessMenuVisit m_friendsWalk;
     // The menu visits between runs, and what the session bought in them.
     HeadlessVisits m_visits;
     std::vector<HeadlessVisits::Purchase> m_purchases;

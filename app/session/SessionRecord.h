@@ -31,6 +31,10 @@ struct SessionOptions {
     // the me button and the footer, the free-stuff screen by the shop button and the
     // footer, back to the menu each time.
     bool visitMenus = false;
+    // Before the first run the player looks at the friends group by taps: the front
+    // screen's friends button, the footer's crew and high-score tabs, back by its menu
+    // tab, then the top bar's high score and its popup.
+    bool visitFriends = false;
     // At a revive offer with a video ready, watch it instead of paying keys.
     bool reviveWithVideo = false;
     // Before the first run, watch the front screen's quick video (waiting up to 10 s for one).

@@ -37,6 +37,7 @@ using runnertest::ReadText;
 constexpr const char* kSalt = "census-backend-salt";
 constexpr const char* kSaltVariable = "RUNNER_SETTINGS_CHECK_SALT";
 constexpr uint64_t kSocialId = 100000000000001;
+constexpr const char* kCharacter = "com.tessal.orvanecharacter.harbincharacter01";
 
 // The service's UTC time form, `hours` from now.
 std::string UtcFromNow(int hours) {
@@ -78,7 +79,9 @@ protected:
         std::ofstream(cloudRoots) << authority.RootPem();
         cloud.SetToken("access-census-5e1");
         ::setenv(kSaltVariable, kSalt, 1);
-        backend.ServeSettings(SignedDocument("[event_hide_timer] false\n"));
+        // Analytics on, for a player outside its sample.
+        backend.ServeSettings(SignedDocument("[event_hide_timer] false\n[varnok_analytics_enabled] true\n"));
+        otherCloud.SetToken("access-census-0c2");
         std::lock_guard lock(backend.tournament.mutex);
         backend.tournament.socialTokens[kSocialId] = "simulated-access";
         TournamentServiceFake::TournamentState& us = backend.tournament.AddTournament("US", "us-census");
@@ -180,6 +183,15 @@ protected:
         return {"--cloud-save",  cloud.CloudUrl(),     "--cloud-save-account",
                 cloud.AuthUrl(), "--cloud-save-roots", cloudRoots.string()};
     }
+    // Another account's services, for phones whose cloud copy is their own.
+    std::vector<std::string> OtherCloudSave() const {
+        return {"--cloud-save",       otherCloud.CloudUrl(), "--cloud-save-account",
+                otherCloud.AuthUrl(), "--cloud-save-roots",  cloudRoots.string()};
+    }
+    // Services named at a closed port: cloud save is available and gets no answer.
+    static std::vector<std::string> UnreachableCloudSave() {
+        return {"--cloud-save", "https://127.0.0.1:1/cloud/", "--cloud-save-account", "https://127.0.0.1:1/auth/"};
+    }
 
     // First, so that it goes last: the servers' threads are joined before the folder goes.
     const TempFolder temp{"runner-census"};
@@ -187,6 +199,7 @@ protected:
     LoopbackBackend backend;
     testcerts::Authority authority;
     CloudSaveTestService cloud{authority};
+    CloudSaveTestService otherCloud{authority};
     fs::path roots, cloudRoots;
 };
 
@@ -236,6 +249,14 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         {"phone-a",
          {{"cloud-a1", phone(1, CloudSave())},
           {"cloud-a2", phone(2, {"--buy", "com.tessal.orvanecharacter.harbincharacter01"})}}},
+        // The friends group looked at offline, and the social-login offer at the fifth game over.
+        {"friends", {{"friends", {"--runs", "6", "--seed", "12", "--visit-friends"}}}},
+        // Cloud save offered on the front screen to a player with runs behind them.
+        {"introduction",
+         {{"introduction-runs", {"--runs", "4", "--seed", "13"}},
+          {"introduction", Join({"--runs", "2", "--seed", "14", "--cloud-save-later"}, UnreachableCloudSave())}}},
+        // Phone C commits to the other account, then plays a better run without the service.
+        {"phone-c", {{"cloud-c1", phone(5, OtherCloudSave())}, {"cloud-c2", phone(6, {"--skill", "9"})}}},
     };
     for (const std::string& event : events)
         chains.push_back(
@@ -252,6 +273,19 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");
     ASSERT_EQ(Play({{"phone-a", {{"cloud-a3", phone(4, CloudSave())}}}}), "");
+    // Phone D buys on top of C's commit; C is offered the better cloud copy, and days
+    // later, with its service out of reach, reminded of cloud save.
+    // Beside it, once the live player is done with the live service's cloud copy, another
+    // live player, logged in to the social network, looks at the friends group.
+    ASSERT_EQ(Play({{"phone-d", {{"cloud-d", phone(7, Join(OtherCloudSave(), {"--buy", kCharacter, "--skill", "1"}))}}},
+                    {"live-friends",
+                     {{"live-friends", Join({"--runs", "2", "--seed", "6", "--visit-friends"}, Backend())}}}}),
+              "");
+    ASSERT_EQ(Play({{"phone-c",
+                     {{"cloud-c3", phone(8, OtherCloudSave())},
+                      {"cloud-reminder", Join({"--date", "2023-11-18T09:00:00Z", "--runs", "2", "--seed", "9"},
+                                              UnreachableCloudSave())}}}}),
+              "");
 
     // CENSUS_KEEP=DIR keeps the sessions' census files and outputs, for a developer to read.
     if (const char* keep = std::getenv("CENSUS_KEEP")) {

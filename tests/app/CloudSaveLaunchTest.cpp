@@ -263,6 +263,28 @@ TEST_F(CloudSaveLaunch, TwoPhonesMeetAConflictAndKeepThisPhonesSideAsRecommended
     PlayTheConflict(false);
 }
 
+// Left off at start-up, cloud save is offered by the front screen's introduction on a
+// later showing once four runs are done; the session closes it by the back key, which
+// switches cloud save on for the player signed in to the account, and the progress
+// reaches the service when the session quits.
+TEST_F(CloudSaveLaunch, LeftOffAtStartUpCloudSaveIsOfferedByTheIntroductionWhoseCloseSwitchesItOn) {
+    auto runs = [](std::vector<std::string> args, const char* count) {
+        *(std::find(args.begin(), args.end(), "--runs") + 1) = count;
+        return args;
+    };
+    ASSERT_EQ(Run(runs(Launch("phone", 5, false), "4")), 0) << Errors();
+    ASSERT_EQ(Run(runs(Launch("phone", 6, true, {"--cloud-save-later"}), "2")), 0) << Errors();
+    const std::string out = Output();
+    EXPECT_NE(out.find("runner: cloud save: left off for now"), std::string::npos) << out;
+    EXPECT_EQ(out.find("runner: cloud save: switched on"), std::string::npos) << "not from the settings list\n" << out;
+    const std::vector<std::string> flow = Flow();
+    EXPECT_EQ(std::find(flow.begin(), flow.end(), "SettingsPopup"), flow.end()) << Joined(flow);
+    // The between-runs visit starts on the front screen's second showing, where it meets the offer.
+    EXPECT_NE(out.find(": seen GameOverScreen, CloudSaveIntroductionPopup, FrontScreen"), std::string::npos) << out;
+    EXPECT_EQ(service.Items().count("cloud" + service.tag), 1u) << "nothing committed";
+    ExpectTheCloudHoldsTheLastSave("phone");
+}
+
 TEST_F(CloudSaveLaunch, TheServicesAreNamedTogetherOverHttps) {
     struct Case {
         std::vector<std::string> options;

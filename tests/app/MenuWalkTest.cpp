@@ -1,6 +1,7 @@
-// The automated player's walk through the menus over the screen controller: it taps
-// each leg's button through the hit test once the interface has settled, and a leg
-// that leads nowhere is given up after the same simulated seconds at any frame rate.
+// The automated player's walks through the menus over the screen controller: it taps
+// each leg's button through the hit test once the interface has settled, a leg that
+// leads nowhere is given up after the same simulated seconds at any frame rate, and a
+// leg that opens a popup waits for it.
 #include "app/player/HeadlessMenuVisit.h"
 #include "engine/ui/query/Readiness.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
@@ -23,10 +24,15 @@ public:
     OpenScreen(const OpenScreen&) = default;
     std::string screen;
     const std::string* seenLast = nullptr;
+    bool popup = false; // the name is a popup's, opened over the screen
     void OnClick() override {
         const std::string opened = seenLast ? *seenLast : screen;
         screentest::Call("tapped " + opened);
-        UIScreenController::Instance()->PushScreen(opened);
+        if (opened.empty()) return; // a button that opens nothing
+        if (popup)
+            UIScreenController::Instance()->PushPopup(opened);
+        else
+            UIScreenController::Instance()->PushScreen(opened);
     }
 };
 
@@ -34,6 +40,7 @@ struct ButtonSpec {
     const char* name;
     std::string_view screen; // empty: the group's screen seen last
     const std::string* seenLast = nullptr;
+    bool popup = false;
 };
 
 // A screen of the buttons, one under the other.
@@ -51,6 +58,7 @@ engine::Resources::TemplateBuilder ScreenOf(std::vector<ButtonSpec> buttons) {
             auto* open = button->AddComponent<OpenScreen>();
             open->screen = std::string(spec.screen);
             open->seenLast = spec.seenLast;
+            open->popup = spec.popup;
             y -= 60;
         }
     };
@@ -233,6 +241,85 @@ TEST_F(MenuGroupsWalkTest, TheWalkGoesOnFromWhicheverScreenOfAGroupIsSeenLast) {
             ++at;
         }
     }
+}
+
+// The friends group as the game has it: the front screen's friends button opens the
+// group's screen seen last, the footer's tabs lead between the group's screens and
+// back, and the top bar's high score opens its popup, which the session closes by the
+// back key as it closes every popup before a walk's next step.
+class FriendsGroupWalkTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        using S = UIScreens;
+        const std::string path(UIScreenController::SCREEN_RESOURCE_PATH);
+        Register(path + std::string(S::FRONT_SCREEN),
+                 ScreenOf({{"FriendsButton", {}, &friendsSeenLast}, {"ScoreButton", {}, &scoreOpens, true}}));
+        for (std::string_view screen : {S::FRIENDS_SCREEN, S::LEADERBOARD_SCREEN, S::ZURERA_SCREEN})
+            Register(path + std::string(screen), ScreenOf({{"MenuTab", S::FRONT_SCREEN},
+                                                           {"FriendsTab", S::FRIENDS_SCREEN},
+                                                           {"LeaderboardTab", S::LEADERBOARD_SCREEN},
+                                                           {"ZurEraTab", S::ZURERA_SCREEN}}));
+        RegisterPopup(std::string(S::LEADERBOARD_POPUP));
+        Controller();
+    }
+
+    std::string friendsSeenLast;
+    std::string scoreOpens{UIScreens::LEADERBOARD_POPUP}; // empty: the high score opens nothing
+};
+
+TEST_F(FriendsGroupWalkTest, TheWalkLooksAtTheCrewAndTheHighScoresAndOpensTheHighScorePopupOnce) {
+    using S = UIScreens;
+    for (std::string_view seenLast : {S::ZURERA_SCREEN, S::FRIENDS_SCREEN, S::LEADERBOARD_SCREEN}) {
+        SCOPED_TRACE(std::string(seenLast) + " seen last");
+        friendsSeenLast = std::string(seenLast);
+        controller->PushScreen(S::FRONT_SCREEN);
+        Frame();
+        ASSERT_EQ(controller->GetTopScreenName(), S::FRONT_SCREEN);
+        Take();
+        HeadlessMenuVisit walk;
+        walk.Begin(HeadlessMenuVisit::FriendsWalk(), "friends walk");
+        testing::internal::CaptureStdout();
+        double seconds = 0;
+        for (bool goesOn = true; goesOn && seconds < 30; seconds += kFrame) {
+            if (controller->isShowingPopup()) {
+                BackKey();
+                continue;
+            }
+            Frame();
+            goesOn = walk.Step();
+        }
+        const std::string told = testing::internal::GetCapturedStdout();
+        EXPECT_NE(told.find("friends walk done"), std::string::npos) << told;
+        EXPECT_EQ(controller->GetTopScreenName(), S::FRONT_SCREEN);
+        EXPECT_FALSE(controller->isShowingPopup());
+        EXPECT_EQ(Count("tapped LeaderboardPopup"), 1) << "the popup is opened once, not toggled shut again";
+        const std::vector<std::string> wanted = {"FriendsUI", "LeaderboardUI", "FrontScreen", "LeaderboardPopup"};
+        const std::vector<std::string>& reached = walk.reached();
+        auto at = reached.begin();
+        for (const std::string& screen : wanted) {
+            at = std::find(at, reached.end(), screen);
+            ASSERT_NE(at, reached.end()) << screen << " is missing from the walk, or out of order";
+            ++at;
+        }
+    }
+}
+
+// A high score whose tap opens no popup ends the walk there, told, after its taps.
+TEST_F(FriendsGroupWalkTest, AHighScoreThatOpensNoPopupStopsTheWalk) {
+    using S = UIScreens;
+    friendsSeenLast = std::string(S::FRIENDS_SCREEN);
+    scoreOpens.clear();
+    controller->PushScreen(S::FRONT_SCREEN);
+    Frame();
+    HeadlessMenuVisit walk;
+    walk.Begin(HeadlessMenuVisit::FriendsWalk(), "friends walk");
+    testing::internal::CaptureStdout();
+    for (double seconds = 0; walk.Step() && seconds < 30; seconds += kFrame)
+        Frame();
+    const std::string told = testing::internal::GetCapturedStdout();
+    EXPECT_NE(told.find("friends walk stopped: ScoreButton on FrontScreen leads nowhere"), std::string::npos) << told;
+    EXPECT_EQ(Count("tapped "), 3);
 }
 
 } // namespace

@@ -221,7 +221,7 @@ engine::GameObject* FriendRow() {
     bar->foregroundWidget = WidgetPart<Sprite>(*slider, "Foreground", 120, 8, 7);
     progress->slider = bar;
     progress->coinPouch = WidgetPart<Sprite>(*progressObject, "CoinPouch", 24, 24, 8, {80.0f, 0.0f, 0.0f});
-    progress->coinPouch->SetSpriteName("ic_coinpouch");
+    progress->coinPouch->SetSpriteName("ic_coins");
     helper->_coinpouchSprite = progress->coinPouch;
     helper->_progress = progress;
     Sprite* collect = uitemplate::ButtonPart(

@@ -12,7 +12,9 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/slideins/FacebookSlideIn.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/social/login/FacebookLoginFlow.h"
 
 #include <string>
@@ -56,6 +58,8 @@ void FacebookLoginButtonOnline::Init(bool isLoggedIntoFacebook, bool isAwardsSpe
         SetText(_simpleLabel, _shown._isGameOverScreen ? "FACEBOO_PROMOTION_ZURERA_TITEL" : "FACEBOOK_BUTTON_CONNECT");
     else
         SetText(_simpleLabel, "SOCIAL_BUTTON_LOGIN");
+    // SetState lined the simple look up with the text it had before.
+    AlignOnce(_simpleLayout);
 }
 
 void FacebookLoginButtonOnline::SetState(LoginButtonState newState) {
@@ -188,11 +192,27 @@ void FacebookLoginButtonOnline::OnDestroy() {
 
 // ---- the template
 
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+// A look's icon beside its text, the pair centred on the button however long the
+// text runs in the player's language.
+UI::Generic::Layout::HorizontalLayout* IconRow(engine::GameObject& look, const char* icon, const char* sprite) {
+    auto* row = look.AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    row->padding = 6;
+    row->_snapToLabelContent = true;
+    Sprite* mark = WidgetPart<Sprite>(look, icon, 20, 20, 8);
+    if (sprite) mark->SetSpriteName(sprite);
+    return row;
+}
+
+} // namespace
+
 FacebookLoginButtonOnline* FacebookLoginButtonOnline::Create(engine::GameObject& parent) {
-    using engine::ui::Label;
-    using engine::ui::Sprite;
-    using uitemplate::Part;
-    using uitemplate::WidgetPart;
     Sprite* hit = WidgetPart<Sprite>(parent, "LoginButton", 200, 40, 6);
     engine::GameObject* go = hit->gameObject();
     go->AddComponent<engine::ui::BoxCollider>()->FitToWidget(hit);
@@ -201,17 +221,35 @@ FacebookLoginButtonOnline* FacebookLoginButtonOnline::Create(engine::GameObject&
     auto* overlay = fill->gameObject()->AddComponent<UIButtonOverlayOff>();
     overlay->_fillSprite = fill;
     button->_btnOverlayOffDefault = overlay;
+
     engine::GameObject* simple = Part(*go, "Simple");
     button->_simpleContent = simple;
-    button->_simpleLabel = WidgetPart<Label>(*simple, "Label", 180, 24, 8);
+    button->_simpleLayout = IconRow(*simple, "Logo", "social_facebook_logo");
+    button->_simpleLabel = WidgetPart<Label>(*simple, "Label", 160, 24, 8);
+
     engine::GameObject* connecting = Part(*go, "Connecting");
     button->_connectingContent = connecting;
-    button->_connectingLabel = WidgetPart<Label>(*connecting, "Label", 180, 24, 8);
+    button->_connectingLayout = IconRow(*connecting, "Spinner", nullptr);
+    button->_connectingLabel = WidgetPart<Label>(*connecting, "Label", 160, 24, 8);
     connecting->SetActive(false);
+
+    // What went wrong above the small try-again button, stacked so that a text that
+    // wraps onto a second line pushes the button down rather than under it.
     engine::GameObject* tryAgain = Part(*go, "TryAgain");
     button->_tryAgainContent = tryAgain;
-    button->_tryAgain1 = WidgetPart<Label>(*tryAgain, "Line1", 180, 16, 8, {0.0f, 8.0f, 0.0f});
-    button->_tryAgain2 = WidgetPart<Label>(*tryAgain, "Line2", 180, 16, 8, {0.0f, -8.0f, 0.0f});
+    auto* column = tryAgain->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    column->padding = 2;
+    button->_tryAgainLayout = column;
+    // The tournament's look is never rearranged: it shows the small button alone, centred.
+    Label* line1 = WidgetPart<Label>(*tryAgain, "Line1", 180, 14, 8, {0.0f, 18.0f, 0.0f});
+    line1->SetOverflowMethod(engine::ui::Overflow::ResizeHeight);
+    button->_tryAgain1 = line1;
+    Sprite* again = WidgetPart<Sprite>(*tryAgain, "Again", 120, 18, 8);
+    auto* againLook = again->gameObject()->AddComponent<UIButtonOverlayOff>();
+    againLook->_fillSprite = again;
+    againLook->buttonType = ButtonType::Secondary;
+    button->_btnOverlayOffTryAgain = againLook;
+    button->_tryAgain2 = WidgetPart<Label>(*again->gameObject(), "Line2", 110, 16, 9);
     tryAgain->SetActive(false);
     return button;
 }

@@ -9,6 +9,7 @@
 #include "social/SocialManager.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/Layout.h"
 
 #include <string>
@@ -95,6 +96,21 @@ void FriendsLoginFBButton::FBStateChangedHandler() {
 
 // ---- the template
 
+namespace {
+
+// A look's icon beside its text, the pair centred on the button however long the
+// text runs in the player's language.
+UI::Generic::Layout::HorizontalLayout* IconRow(engine::GameObject& look, const char* icon, const char* sprite) {
+    auto* row = look.AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    row->padding = 6;
+    row->_snapToLabelContent = true;
+    auto* mark = uitemplate::WidgetPart<engine::ui::Sprite>(look, icon, 20, 20, 8);
+    if (sprite) mark->SetSpriteName(sprite);
+    return row;
+}
+
+} // namespace
+
 FriendsLoginFBButton* FriendsLoginFBButton::Create(engine::GameObject& parent) {
     using engine::ui::Label;
     using engine::ui::Sprite;
@@ -112,11 +128,15 @@ FriendsLoginFBButton* FriendsLoginFBButton::Create(engine::GameObject& parent) {
     button->_overlay = WidgetPart<Sprite>(*go, "Overlay", 200, 40, 7)->gameObject();
     engine::GameObject* normal = Part(*go, "Login");
     button->_normalContentLeaderboard = normal;
-    button->_leaderboardLabel1 = WidgetPart<Label>(*normal, "Label", 180, 24, 8);
+    button->_loginLayout = IconRow(*normal, "Logo", "social_facebook_logo");
+    button->_leaderboardLabel1 = WidgetPart<Label>(*normal, "Label", 160, 24, 8);
     engine::GameObject* connecting = Part(*go, "Connecting");
     button->_connectingContent = connecting;
     button->_connectingFill = WidgetPart<Sprite>(*connecting, "Fill", 200, 40, 7);
-    button->_connectingLabel = WidgetPart<Label>(*connecting, "Label", 180, 24, 8);
+    // The grey fill stays behind the row.
+    engine::GameObject* row = Part(*connecting, "Row");
+    button->_connectingLayout = IconRow(*row, "Spinner", nullptr);
+    button->_connectingLabel = WidgetPart<Label>(*row, "Label", 160, 24, 8);
     connecting->SetActive(false);
     return button;
 }

@@ -6,6 +6,7 @@
 // dark or clear; * a row that does not scroll the list.
 #include "ui/social/friends/FriendsOnlineScreen.h"
 
+#include "engine/loop/Debug.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -282,6 +283,17 @@ TEST_F(FriendsOnlineScreenTest, OfflineThePlaceholdersShowTheirPouchesAndProgres
     EXPECT_FALSE(Shown(rows[3]->_collectButton.get()));
     EXPECT_FLOAT_EQ(Progress(*rows[3]), 24.0f / 25.0f);
     EXPECT_FLOAT_EQ(Progress(*rows[4]), 22.0f / 25.0f);
+}
+
+// Every sprite the screen's template names is one the shipped atlases hold: a pouch
+// without one would show nothing once the player logs in.
+TEST_F(FriendsOnlineScreenTest, TheTemplateNamesOnlySpritesTheAtlasesHold) {
+    engine::ScopedLogCapture log;
+    FriendsOnlineScreen& screen = Open();
+    const std::vector<FriendHelperCrew*> rows = ShownRows(screen);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "[UI] no atlas has the sprite"));
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "has no sprite"));
 }
 
 TEST_F(FriendsOnlineScreenTest, APlaceholderPouchIsPaidCountedAndSavedOnce) {

@@ -1,7 +1,9 @@
-// The online login button on a small template, tapped through the hit test: its
-// looks by where it sits, the connecting look, the try-again look two seconds after
-// a failure, and a login the social manager refuses.
+// The online login button on a small template and as the tournament banner's template
+// builds it, tapped through the hit test: its looks by where it sits and how they line
+// up, the connecting look, the try-again look two seconds after a failure, and a login
+// the social manager refuses; and how the list banners' login button lines its looks up.
 #include "ui/social/login/FacebookLoginButtonOnline.h"
+#include "ui/social/login/FriendsLoginFBButton.h"
 
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/core/WidgetBounds.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,7 +58,8 @@ const char* const kKeys[] = {"SOCIAL_BUTTON_FEEDBACK_LOGIN_2_AWARDS",
                              "SOCIAL_BUTTON_FEEDBACK_CONNECTING",
                              "SOCIAL_BUTTON_FEEDBACK_TRY_AGAIN_1",
                              "BUTTON_TRY_AGAIN",
-                             "FACEBOOK_BUTTON_RECONNECT"};
+                             "FACEBOOK_BUTTON_RECONNECT",
+                             "FACEBOOK_BUTTON_LEADERBOARD_TEXT"};
 
 class FacebookLoginButtonOnlineTest : public ScreenControllerTest {
 protected:
@@ -78,6 +83,14 @@ protected:
         std::stringstream slideIns;
         slideIns << in.rdbuf();
         resources.Write("Info/SlideInData.json", slideIns.str());
+        // The shipped atlases, which hold the buttons' icons.
+        const std::filesystem::path atlases = std::filesystem::path(RUNNER_RESOURCES_DIR) / "UI" / "Atlases";
+        for (const auto& atlas : std::filesystem::directory_iterator(atlases)) {
+            std::ifstream file(atlas.path());
+            std::stringstream text;
+            text << file.rdbuf();
+            resources.Write("UI/Atlases/" + atlas.path().filename().string(), text.str());
+        }
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         for (const Strings::Language& language : Strings::languages)
             Strings::SetLanguage(language);
@@ -144,6 +157,36 @@ protected:
         Frames(2);
         button = b;
         return *b;
+    }
+    // The button as the tournament banner's template builds it, instantiated under the
+    // interface root.
+    FacebookLoginButtonOnline& MakeFromTemplate(bool tournament, bool gameOver) {
+        engine::GameObject* asset = engine::GameObject::CreateAsset("Banner");
+        FacebookLoginButtonOnline::Create(*asset);
+        asset->AddComponent<engine::ui::Panel>()->SetDepth(50);
+        engine::GameObject* banner = engine::Instantiate(asset, root->transform());
+        engine::DestroyImmediate(asset);
+        button = banner->GetComponentInChildren<FacebookLoginButtonOnline>(true);
+        button->Init(false, false, false, tournament, false, gameOver);
+        Frames(2);
+        return *button;
+    }
+    // The look's icon of that name sits just left of the label's text, the pair centred.
+    static void ExpectIconBesideText(const engine::GameObject& look, const engine::ui::Label& label,
+                                     const char* iconName) {
+        ASSERT_TRUE(look.activeInHierarchy());
+        const engine::Transform* iconAt = look.transform()->Find(iconName);
+        ASSERT_NE(iconAt, nullptr) << "the look has its icon";
+        const float textWidth = label.printedSize().x;
+        ASSERT_GT(textWidth, 0.0f);
+        const float textLeft = Box(label, look).center().x - textWidth / 2;
+        const engine::Bounds icon = Box(*iconAt->gameObject()->GetComponent<engine::ui::Sprite>(), look);
+        EXPECT_NEAR(textLeft - icon.max().x, 6.0f, 1.0f) << "the icon sits just left of the text";
+        EXPECT_NEAR(icon.min().x + textLeft + textWidth, 0.0f, 1.0f) << "the pair is centred on the button";
+    }
+    // A widget's box in its look's space.
+    static engine::Bounds Box(const engine::Component& widget, const engine::GameObject& look) {
+        return engine::ui::WidgetBounds::CalculateRelative(*look.transform(), *widget.transform());
     }
     void TapButton() {
         engine::GameObject* go = button->gameObject();
@@ -260,6 +303,118 @@ TEST_F(FacebookLoginButtonOnlineTest, ARefusedLoginPutsTheButtonBackAtOnce) {
     EXPECT_EQ(button->loginButtonState(), State::CouldNotConnectTryAgain);
     EXPECT_TRUE(button->touchEnabled());
     EXPECT_EQ(social.logins, 3);
+}
+
+// Each look of the template's button keeps its icon beside its text, the pair centred
+// on the button, whatever the text's length.
+TEST_F(FacebookLoginButtonOnlineTest, TheTemplatesLooksKeepTheirIconBesideTheirTextCentred) {
+    struct Case {
+        const char* name;
+        bool tournament;
+        bool connecting;
+    };
+    const Case cases[] = {
+        {"tournament banner, simple", true, false},
+        {"plain button, simple", false, false},
+        {"connecting", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFromTemplate(c.tournament, false);
+        if (c.connecting) TapButton();
+        engine::GameObject* look = (c.connecting ? button->_connectingContent : button->_simpleContent).get();
+        ExpectIconBesideText(*look, *(c.connecting ? button->_connectingLabel : button->_simpleLabel),
+                             c.connecting ? "Spinner" : "Logo");
+        engine::Destroy(button->gameObject()->transform()->parent()->gameObject());
+        Frames(2);
+    }
+}
+
+// The list banners' login button, as its template builds it: the login look's logo and
+// the connecting look's spinner beside their texts, centred, for each text it reads.
+TEST_F(FacebookLoginButtonOnlineTest, TheListBannersButtonKeepsItsIconBesideItsTextCentred) {
+    struct Case {
+        const char* name;
+        bool noFriends;
+        bool reconnectAction;
+        bool connecting;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"banner", true, true, false, "FACEBOOK_BUTTON_CONNECT"},
+        {"reconnect bar", true, false, false, "FACEBOOK_BUTTON_RECONNECT"},
+        {"game-over row with friends", false, false, false, "FACEBOOK_BUTTON_LEADERBOARD_TEXT"},
+        {"connecting", true, true, true, "SOCIAL_BUTTON_FEEDBACK_CONNECTING"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* asset = engine::GameObject::CreateAsset("Banner");
+        FriendsLoginFBButton::Create(*asset);
+        asset->AddComponent<engine::ui::Panel>()->SetDepth(50);
+        engine::GameObject* banner = engine::Instantiate(asset, root->transform());
+        engine::DestroyImmediate(asset);
+        auto* login = banner->GetComponentInChildren<FriendsLoginFBButton>(true);
+        std::function<void()> reconnect;
+        if (c.reconnectAction) reconnect = [] {};
+        login->Init([] { return true; }, true, c.noFriends, false, reconnect);
+        Frames(2);
+        if (c.connecting) {
+            Tap(engine::ui::Query::ScreenCenter(*login->gameObject()));
+            Frames(2);
+            ASSERT_TRUE(login->connecting());
+        }
+        engine::ui::Label& label = c.connecting ? *login->_connectingLabel : *login->_leaderboardLabel1;
+        EXPECT_EQ(label.text(), c.text);
+        const engine::GameObject& look =
+            c.connecting ? *label.transform()->parent()->gameObject() : *login->_normalContentLeaderboard;
+        ExpectIconBesideText(look, label, c.connecting ? "Spinner" : "Logo");
+        engine::Destroy(banner);
+        Frames(2);
+    }
+}
+
+// The try-again look: on the game over its explanation stacks above its small button,
+// and a text that wraps pushes the button down; the tournament's shows the button
+// alone, centred. The small button takes the pressed look with the whole button.
+TEST_F(FacebookLoginButtonOnlineTest, TheTemplatesTryAgainLookStacksItsTextAboveItsButtonWhichPresses) {
+    struct Case {
+        const char* name;
+        bool gameOver;
+    };
+    const Case cases[] = {{"tournament banner", false}, {"game over", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFromTemplate(true, c.gameOver);
+        TapButton();
+        social.pending(false);
+        Frames(130);
+        ASSERT_EQ(button->loginButtonState(), State::CouldNotConnectTryAgain);
+        engine::GameObject& look = *button->_tryAgainContent;
+        UIButtonOverlayOff* again = button->_btnOverlayOffTryAgain.get();
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(again->gameObject()->activeInHierarchy());
+        const engine::Bounds knob = Box(*again->GetComponent<engine::ui::Sprite>(), look);
+        EXPECT_TRUE(knob.Contains(Box(*button->_tryAgain2, look).center())) << "its line on the small button";
+        if (c.gameOver) {
+            const engine::Bounds text = Box(*button->_tryAgain1, look);
+            EXPECT_GT(text.size().y, 14.0f) << "the explanation wraps onto a second line";
+            EXPECT_FLOAT_EQ(text.min().y - knob.max().y, 2.0f) << "the button just under the text";
+            EXPECT_NEAR(text.max().y + knob.min().y, 0.0f, 1.0f) << "the column centred on the button";
+        } else {
+            EXPECT_NEAR(knob.center().y, 0.0f, 0.5f);
+        }
+
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button->gameObject());
+        const engine::Color released = again->GetComponent<engine::ui::Sprite>()->color();
+        Touch(0, centre, engine::TouchPhase::Began);
+        EXPECT_NE(again->GetComponent<engine::ui::Sprite>()->color(), released) << "pressed with the button";
+        Touch(0, centre, engine::TouchPhase::Ended);
+        Frames(2);
+        EXPECT_EQ(again->GetComponent<engine::ui::Sprite>()->color(), released);
+        engine::Destroy(button->gameObject()->transform()->parent()->gameObject());
+        Frames(2);
+        controller->ClearSlideIns();
+    }
 }
 
 } // namespace
