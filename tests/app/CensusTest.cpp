@@ -216,7 +216,8 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     auto phone = [](int hour, std::vector<std::string> more) {
         char date[32];
         std::snprintf(date, sizeof date, "2023-11-15T%02d:00:00Z", hour);
-        return Join({"--date", date, "--runs", "1", "--seed", std::to_string(hour)}, more);
+        const bool runs = std::find(more.begin(), more.end(), "--runs") != more.end();
+        return Join({"--date", date, "--seed", std::to_string(hour)}, runs ? more : Join({"--runs", "1"}, more));
     };
     std::vector<Chain> chains = {
         {"first",
@@ -255,8 +256,11 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         {"introduction",
          {{"introduction-runs", {"--runs", "4", "--seed", "13"}},
           {"introduction", Join({"--runs", "2", "--seed", "14", "--cloud-save-later"}, UnreachableCloudSave())}}},
-        // Phone C commits to the other account, then plays a better run without the service.
-        {"phone-c", {{"cloud-c1", phone(5, OtherCloudSave())}, {"cloud-c2", phone(6, {"--skill", "9"})}}},
+        // Phone C commits to the other account, then plays a poor run without the service,
+        // whose game over grants it keys.
+        {"phone-c",
+         {{"cloud-c1", phone(5, OtherCloudSave())},
+          {"cloud-c2", phone(6, {"--skill", "1", "--celebration-tester", "UnlockItem:keys:60"})}}},
     };
     for (const std::string& event : events)
         chains.push_back(
@@ -273,11 +277,12 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");
     ASSERT_EQ(Play({{"phone-a", {{"cloud-a3", phone(4, CloudSave())}}}}), "");
-    // Phone D buys on top of C's commit; C is offered the better cloud copy, and days
-    // later, with its service out of reach, reminded of cloud save.
+    // Phone D plays well and buys on top of C's commit: the cloud's copy holds more coins,
+    // a purchase and the better runs, C's only more keys, so C is offered the cloud's,
+    // and days later, with its service out of reach, reminded of cloud save.
     // Beside it, once the live player is done with the live service's cloud copy, another
     // live player, logged in to the social network, looks at the friends group.
-    ASSERT_EQ(Play({{"phone-d", {{"cloud-d", phone(7, Join(OtherCloudSave(), {"--buy", kCharacter, "--skill", "1"}))}}},
+    ASSERT_EQ(Play({{"phone-d", {{"cloud-d", phone(7, Join(OtherCloudSave(), {"--buy", kCharacter, "--skill", "9"}))}}},
                     {"live-friends",
                      {{"live-friends", Join({"--runs", "2", "--seed", "6", "--visit-friends"}, Backend())}}}}),
               "");
