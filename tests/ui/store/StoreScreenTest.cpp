@@ -40,6 +40,7 @@
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreBundleContainer.h"
 #include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/StorePromotionsContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +462,37 @@ TEST_F(StoreScreenTest, ARunningCharacterAndBoardPromotionShowsItsCellInTheLimit
     ASSERT_NE(cell.payload()->characterBoardPromotion, nullptr);
     EXPECT_EQ(cell.payload()->characterBoardPromotion->PromotionId(), "CB1");
     EXPECT_EQ(store.limitedDealsObject(), cell.transform());
+}
+
+// The big promotion cells draw their template's sparkles into their picture beside
+// the models: the bundle cell of a character-and-board promotion and the promotions
+// cell of a running campaign.
+TEST_F(StoreScreenTest, ThePromotionCellsDrawTheirSparklesWithTheirModels) {
+    std::ofstream(resources.path() / "Promotions" / "CB1.json")
+        << R"({"type": "CharacterBoardPromotion", "_isEnabled": true, "_promotionId": "CB1",)"
+        << R"( "_serializedStartDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+        << R"( "_serializedExpireDate": {"Day": 1, "Month": 1, "Year": 2099}})";
+    std::ofstream(resources.path() / "Promotions" / "Campaign.json")
+        << R"({"type": "MultiStagePromotion", "_isEnabled": true, "_promotionId": "campaign",)"
+        << R"( "_entries": [{"_promotion": "Promotions/CB1", "_startDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+        << R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099}}],)"
+        << R"( "_storeInfo": [{"_characterId": 54}]})";
+    StoreScreen& store = ShowStore();
+    const auto sparkles = [](const Menus::RenderTextureSetupBase* setup, std::string_view name) {
+        int found = 0;
+        if (!setup) return found;
+        for (const auto& instance : setup->objectInstances())
+            if (instance && instance->name().starts_with(name)) ++found;
+        return found;
+    };
+    std::vector<StoreBundleContainer*> bundles;
+    store.contentRoot()->GetComponentsInChildren(bundles);
+    ASSERT_EQ(bundles.size(), 1u);
+    EXPECT_EQ(sparkles(bundles[0]->renderTextureSetup(), "BundleStars"), 1);
+    std::vector<StorePromotionsContainer*> campaigns;
+    store.contentRoot()->GetComponentsInChildren(campaigns);
+    ASSERT_EQ(campaigns.size(), 1u);
+    EXPECT_EQ(sparkles(campaigns[0]->renderTextureSetup(), "PromotionStars"), 1);
 }
 
 // The bar at the list's side shows how far down the list the player has dragged.

@@ -390,6 +390,7 @@ GameObject* BundleCellTemplate(GameObject& templates) {
     cell->_titleText = LabelPart(*object, "Title", 160, 16, 12, {-20, 62, 0});
     cell->_descriptionText = LabelPart(*object, "Description", 160, 12, 12, {-20, 46, 0});
     cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Models", 140, 100, 12, {-40, -10, 0});
+    cell->_starObject = PreviewObject(templates, "BundleStars");
     ui::Sprite* ribbon = WidgetPart<ui::Sprite>(*object, "Ribbon", 80, 16, 13, {70, 62, 0});
     cell->_bannerSprite = ribbon;
     GameObject* ribbonRow = Part(*ribbon->gameObject(), "Row");
@@ -412,6 +413,7 @@ GameObject* PromotionsCellTemplate(GameObject& templates) {
     cell->_fill = background;
     cell->_titleText = LabelPart(*object, "Title", 160, 16, 12, {-20, 62, 0});
     cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Models", 140, 100, 12, {-40, -10, 0});
+    cell->_starObject = PreviewObject(templates, "PromotionStars");
     cell->_timerTextLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {70, 20, 0});
     cell->_alignTimer = TimerPart(*object, {70, 8, 0});
     UIButtonOverlayOff* look = OverlayButton(
