@@ -3,6 +3,7 @@
 // assets in a resource folder of the test's own and their windows from the online
 // settings.
 #include "ui/store/screen/StoreScreen.h"
+#include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
@@ -37,6 +38,7 @@
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/popups/BeatBotBanner.h"
+#include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreBundleContainer.h"
 #include "ui/store/screen/StoreContainerSmall.h"
@@ -493,6 +495,33 @@ TEST_F(StoreScreenTest, ThePromotionCellsDrawTheirSparklesWithTheirModels) {
     store.contentRoot()->GetComponentsInChildren(campaigns);
     ASSERT_EQ(campaigns.size(), 1u);
     EXPECT_EQ(sparkles(campaigns[0]->renderTextureSetup(), "PromotionStars"), 1);
+}
+
+// The double-coins cell under the coins header twinkles its stars in turn, one at
+// each anchor of its template, each made from the cell's own star.
+TEST_F(StoreScreenTest, TheDoubleCoinsCellTwinklesAStarAtEachOfItsAnchors) {
+    StoreScreen& store = ShowStore();
+    std::vector<DoubleCoinsCell*> cells;
+    store.contentRoot()->GetComponentsInChildren(cells);
+    ASSERT_EQ(cells.size(), 1u);
+    const DoubleCoinsCell& cell = *cells[0];
+    ASSERT_FALSE(cell._starPosition.empty());
+    ASSERT_EQ(cell.stars().size(), cell._starPosition.size());
+    ASSERT_TRUE(cell._starPrefab);
+    EXPECT_TRUE(cell._starPrefab->transform()->IsChildOf(cell.transform())) << "the copy's own star template";
+    for (size_t i = 0; i < cell.stars().size(); ++i)
+        EXPECT_EQ(cell.stars()[i]->transform()->parent(), cell._starPosition[i]->transform()) << i;
+    EXPECT_TRUE(cell.starRoutineRunning());
+    const auto twinkling = [&](size_t star) {
+        const auto* sparkle =
+            cell.stars()[star]->transform()->GetChild(0)->gameObject()->GetComponent<engine::Animation>();
+        return sparkle && sparkle->isPlaying();
+    };
+    EXPECT_TRUE(twinkling(0));
+    EXPECT_FALSE(twinkling(1));
+    for (int i = 0; i < 15; ++i)
+        Frame();
+    EXPECT_TRUE(twinkling(1)) << "the next star after the countdown";
 }
 
 // The bar at the list's side shows how far down the list the player has dragged.

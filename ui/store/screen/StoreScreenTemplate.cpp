@@ -331,6 +331,16 @@ GameObject* DoubleCoinsTemplate(GameObject& templates) {
     cell->_priceButtonLayout = row->AddComponent<layout::HorizontalLayout>();
     cell->_priceButtonLabel = LabelPart(*row, "Price", 56, 14, 13);
     cell->_priceButtonBoughtCheckmark = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13)->gameObject();
+    // Stars twinkle in turn around the title.
+    for (const Vector3& at : {Vector3{-120, 20, 0}, Vector3{-30, 22, 0}, Vector3{10, -16, 0}, Vector3{-90, -20, 0}})
+        cell->_starPosition.emplace_back(Part(*object, "StarAnchor", at));
+    GameObject* star = Part(*object, "StarTemplate");
+    auto* twinkle = Part(*star, "Sparkle")->AddComponent<engine::Animation>();
+    twinkle->SetPlayAutomatically(false);
+    twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.4f), "twinkle");
+    twinkle->SetClip(twinkle->GetClip("twinkle"));
+    star->SetActive(false);
+    cell->_starPrefab = star;
     return object;
 }
 
