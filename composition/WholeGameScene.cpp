@@ -12,6 +12,7 @@
 #include "presentation/character/CharacterMaterial.h"
 #include "presentation/run/PresentationScene.h"
 #include "progression/records/Boards.h"
+#include "store/views/InAppHelper.h"
 #include "track/GamePositionRoot.h"
 #include "track/TrackScene.h"
 #include "track/content/ThemeContent.h"
@@ -121,6 +122,9 @@ VARNOK::Orvane::Game* WholeGameScene::Build(uint32_t trackSeed) {
     VARNOK::Orvane::Game* game = GameScene::CreateRunController(menus);
     GameScene::CreateCharacterEffects();
     if (game) game->RandomGenerator().SetGenerator(std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(trackSeed));
+    // The purchase flow's success chime, handed over when the helper starts.
+    engine::GameObject::Create("InAppHelper")->AddComponent<InAppHelper>()->purchaseSuccessSound =
+        std::make_shared<engine::AudioClip>("purchase_success", 22050);
     // The maker's analytics hears the game from its first menu; it idles unless the settings switch it on.
     VARNOK::Components::Analytics::Integration::AnalyticsIntegration::Instance();
     return game;

@@ -2,6 +2,8 @@
 
 #include "store/purchase/InAppManager.h"
 
+ENGINE_REMAP_REFERENCES(InAppHelper, engine::Behaviour)
+
 void InAppHelper::Start() {
     if (InApp::InAppManager* manager = InApp::InAppManager::instance())
         manager->purchaseSuccessSound = purchaseSuccessSound;

@@ -261,6 +261,12 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         {"phone-c",
          {{"cloud-c1", phone(5, OtherCloudSave())},
           {"cloud-c2", phone(6, {"--skill", "1", "--celebration-tester", "UnlockItem:keys:60"})}}},
+        // A double tap with no hoverboard left offers one in the run's consumables popup.
+        {"sell-board", {{"sell-board", {"--script", "60:doubletap", "--hoverboards", "0", "--seconds", "20"}}}},
+        // A second purchase of an owned character is refused with the purchase error popup.
+        {"owned-again",
+         {{"buy-owned", {"--buy", "com.tessal.orvanecharacter.harbincharacter01"}},
+          {"buy-owned-again", {"--buy", "com.tessal.orvanecharacter.harbincharacter01"}}}},
     };
     for (const std::string& event : events)
         chains.push_back(

@@ -70,6 +70,7 @@
 #include "storage/save/hooks/SaveCollection.h"
 #include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 #include "support/CloneReferences.h"
 #include "support/EngineTest.h"
@@ -494,6 +495,27 @@ TEST_F(CompositionRootTest, TheGameSceneHasTheInterfacesRootOverItsTwoDCamera) {
     // A drag counts alike on every camera the interface is touched through.
     for (const engine::ui::EventCamera* each : engine::ui::EventCamera::list())
         EXPECT_EQ(each->dragThreshold(), 1.0f) << each->gameObject()->name();
+}
+
+// The game scene gives the purchase flow its success chime: a pack bought on the
+// store plays it once the store has paid it out.
+TEST_F(CompositionRootTest, APackBoughtOnTheStorePlaysTheGameScenesSuccessChime) {
+    StartGame();
+    InApp::InAppManager* manager = InApp::InAppManager::existingInstance();
+    ASSERT_NE(manager, nullptr);
+    for (int i = 0; i < 600 && !manager->ProductRequestSucceeded(); ++i)
+        Frame();
+    ASSERT_TRUE(manager->ProductRequestSucceeded());
+    const engine::AudioSource* chime = manager->gameObject()->GetComponent<engine::AudioSource>();
+    ASSERT_NE(chime, nullptr);
+    const int32_t coins = InventorySave::coins();
+    manager->StartPurchase("com.tessal.orvanes.coinstier1");
+    for (int i = 0; i < 600 && chime->playCount() == 0; ++i)
+        Frame();
+    EXPECT_GT(InventorySave::coins(), coins);
+    ASSERT_EQ(chime->playCount(), 1);
+    ASSERT_NE(chime->clip(), nullptr);
+    EXPECT_EQ(chime->clip()->name(), "purchase_success");
 }
 
 // The loading scene's own interface is still up, and listed first, while the game

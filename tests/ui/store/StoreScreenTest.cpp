@@ -3,6 +3,7 @@
 // assets in a resource folder of the test's own and their windows from the online
 // settings.
 #include "ui/store/screen/StoreScreen.h"
+#include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
@@ -37,9 +38,11 @@
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/popups/BeatBotBanner.h"
+#include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreBundleContainer.h"
 #include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/StorePromotionsContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +464,64 @@ TEST_F(StoreScreenTest, ARunningCharacterAndBoardPromotionShowsItsCellInTheLimit
     ASSERT_NE(cell.payload()->characterBoardPromotion, nullptr);
     EXPECT_EQ(cell.payload()->characterBoardPromotion->PromotionId(), "CB1");
     EXPECT_EQ(store.limitedDealsObject(), cell.transform());
+}
+
+// The big promotion cells draw their template's sparkles into their picture beside
+// the models: the bundle cell of a character-and-board promotion and the promotions
+// cell of a running campaign.
+TEST_F(StoreScreenTest, ThePromotionCellsDrawTheirSparklesWithTheirModels) {
+    std::ofstream(resources.path() / "Promotions" / "CB1.json")
+        << R"({"type": "CharacterBoardPromotion", "_isEnabled": true, "_promotionId": "CB1",)"
+        << R"( "_serializedStartDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+        << R"( "_serializedExpireDate": {"Day": 1, "Month": 1, "Year": 2099}})";
+    std::ofstream(resources.path() / "Promotions" / "Campaign.json")
+        << R"({"type": "MultiStagePromotion", "_isEnabled": true, "_promotionId": "campaign",)"
+        << R"( "_entries": [{"_promotion": "Promotions/CB1", "_startDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+        << R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099}}],)"
+        << R"( "_storeInfo": [{"_characterId": 54}]})";
+    StoreScreen& store = ShowStore();
+    const auto sparkles = [](const Menus::RenderTextureSetupBase* setup, std::string_view name) {
+        int found = 0;
+        if (!setup) return found;
+        for (const auto& instance : setup->objectInstances())
+            if (instance && instance->name().starts_with(name)) ++found;
+        return found;
+    };
+    std::vector<StoreBundleContainer*> bundles;
+    store.contentRoot()->GetComponentsInChildren(bundles);
+    ASSERT_EQ(bundles.size(), 1u);
+    EXPECT_EQ(sparkles(bundles[0]->renderTextureSetup(), "BundleStars"), 1);
+    std::vector<StorePromotionsContainer*> campaigns;
+    store.contentRoot()->GetComponentsInChildren(campaigns);
+    ASSERT_EQ(campaigns.size(), 1u);
+    EXPECT_EQ(sparkles(campaigns[0]->renderTextureSetup(), "PromotionStars"), 1);
+}
+
+// The double-coins cell under the coins header twinkles its stars in turn, one at
+// each anchor of its template, each made from the cell's own star.
+TEST_F(StoreScreenTest, TheDoubleCoinsCellTwinklesAStarAtEachOfItsAnchors) {
+    StoreScreen& store = ShowStore();
+    std::vector<DoubleCoinsCell*> cells;
+    store.contentRoot()->GetComponentsInChildren(cells);
+    ASSERT_EQ(cells.size(), 1u);
+    const DoubleCoinsCell& cell = *cells[0];
+    ASSERT_FALSE(cell._starPosition.empty());
+    ASSERT_EQ(cell.stars().size(), cell._starPosition.size());
+    ASSERT_TRUE(cell._starPrefab);
+    EXPECT_TRUE(cell._starPrefab->transform()->IsChildOf(cell.transform())) << "the copy's own star template";
+    for (size_t i = 0; i < cell.stars().size(); ++i)
+        EXPECT_EQ(cell.stars()[i]->transform()->parent(), cell._starPosition[i]->transform()) << i;
+    EXPECT_TRUE(cell.starRoutineRunning());
+    const auto twinkling = [&](size_t star) {
+        const auto* sparkle =
+            cell.stars()[star]->transform()->GetChild(0)->gameObject()->GetComponent<engine::Animation>();
+        return sparkle && sparkle->isPlaying();
+    };
+    EXPECT_TRUE(twinkling(0));
+    EXPECT_FALSE(twinkling(1));
+    for (int i = 0; i < 15; ++i)
+        Frame();
+    EXPECT_TRUE(twinkling(1)) << "the next star after the countdown";
 }
 
 // The bar at the list's side shows how far down the list the player has dragged.

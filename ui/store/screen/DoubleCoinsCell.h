@@ -50,7 +50,7 @@ public:
 
 protected:
     ENGINE_REFERENCES(DoubleCoinsCell, _titleLabel, _subTitleLabel, _priceButton, _priceButtonLayout, _priceButtonLabel,
-                      _priceButtonBoughtCheckmark, _starPosition);
+                      _priceButtonBoughtCheckmark, _starPosition, _starPrefab);
 
 private:
     engine::Routine ActivateStars();

@@ -53,6 +53,7 @@ public:
     // All three entries owned (none: never).
     bool IsContentOwned() const;
     const std::vector<TripleItemPromotionEntry>& promotedItems() const { return _currentPromotedItems; }
+    const Menus::CharacterBoardBundleRenderTextureSetup* renderTextureSetup() const { return _renderSetup.get(); }
 
     void OnEnable() override;
     void Update() override;

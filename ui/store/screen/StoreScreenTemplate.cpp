@@ -331,6 +331,16 @@ GameObject* DoubleCoinsTemplate(GameObject& templates) {
     cell->_priceButtonLayout = row->AddComponent<layout::HorizontalLayout>();
     cell->_priceButtonLabel = LabelPart(*row, "Price", 56, 14, 13);
     cell->_priceButtonBoughtCheckmark = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13)->gameObject();
+    // Stars twinkle in turn around the title.
+    for (const Vector3& at : {Vector3{-120, 20, 0}, Vector3{-30, 22, 0}, Vector3{10, -16, 0}, Vector3{-90, -20, 0}})
+        cell->_starPosition.emplace_back(Part(*object, "StarAnchor", at));
+    GameObject* star = Part(*object, "StarTemplate");
+    auto* twinkle = Part(*star, "Sparkle")->AddComponent<engine::Animation>();
+    twinkle->SetPlayAutomatically(false);
+    twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.4f), "twinkle");
+    twinkle->SetClip(twinkle->GetClip("twinkle"));
+    star->SetActive(false);
+    cell->_starPrefab = star;
     return object;
 }
 
@@ -390,6 +400,7 @@ GameObject* BundleCellTemplate(GameObject& templates) {
     cell->_titleText = LabelPart(*object, "Title", 160, 16, 12, {-20, 62, 0});
     cell->_descriptionText = LabelPart(*object, "Description", 160, 12, 12, {-20, 46, 0});
     cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Models", 140, 100, 12, {-40, -10, 0});
+    cell->_starObject = PreviewObject(templates, "BundleStars");
     ui::Sprite* ribbon = WidgetPart<ui::Sprite>(*object, "Ribbon", 80, 16, 13, {70, 62, 0});
     cell->_bannerSprite = ribbon;
     GameObject* ribbonRow = Part(*ribbon->gameObject(), "Row");
@@ -412,6 +423,7 @@ GameObject* PromotionsCellTemplate(GameObject& templates) {
     cell->_fill = background;
     cell->_titleText = LabelPart(*object, "Title", 160, 16, 12, {-20, 62, 0});
     cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Models", 140, 100, 12, {-40, -10, 0});
+    cell->_starObject = PreviewObject(templates, "PromotionStars");
     cell->_timerTextLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {70, 20, 0});
     cell->_alignTimer = TimerPart(*object, {70, 8, 0});
     UIButtonOverlayOff* look = OverlayButton(
