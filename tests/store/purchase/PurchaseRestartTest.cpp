@@ -276,7 +276,9 @@ TEST_F(PurchaseRestartTest, AnOlderLedgerIsReadAndItsNextOrderIsPastEveryListedO
         const std::string order = LastClosedOrder();
         ASSERT_TRUE(order.starts_with("GPA.")) << order;
         EXPECT_GT(std::stoi(order.substr(4)), 7) << order;
-        if (c.nextOrder == "12\n") EXPECT_EQ(order, "GPA.12");
+        if (c.nextOrder == "12\n") {
+            EXPECT_EQ(order, "GPA.12");
+        }
         EXPECT_TRUE(script->openTransactions.empty());
     }
 }
