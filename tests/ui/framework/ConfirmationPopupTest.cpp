@@ -18,6 +18,7 @@
 #include "storage/files/FileUtil.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/PreferencesSave.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 
 #include <gtest/gtest.h>
@@ -418,4 +419,37 @@ TEST_F(ConfirmationPopupTest, EachInstanceActsOnItselfAndTheRegistrationIsCleare
     TapPart("RedButton");
     EXPECT_EQ(InventorySave::coins(), 15);
     EXPECT_TRUE(controller->popupQueue().empty());
+}
+
+// The answers take the house look on the fill their object carries, darker while a
+// finger is down; the close button greys while pressed, as the frame makes every
+// close button do.
+TEST_F(ConfirmationPopupTest, TheButtonsDarkenWhilePressed) {
+    Ask(Variant::QuitApplication);
+    for (const char* name : {"GreenButton", "RedButton", "CloseButton"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* part = Part(name);
+        ASSERT_NE(part, nullptr);
+        auto* fill = part->GetComponent<engine::ui::Widget>();
+        const engine::Color normal = fill->color();
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*part);
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, part);
+        Touch(0, centre, engine::TouchPhase::Began);
+        const engine::Color down = fill->color();
+        // Lifted off the button: nothing is answered.
+        Touch(0, {1, 1}, engine::TouchPhase::Ended);
+        if (std::string(name) == "CloseButton") {
+            EXPECT_EQ(normal, engine::Color::white());
+            EXPECT_EQ(down, (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+        } else {
+            const float step = 30.0f / 255.0f;
+            EXPECT_NEAR(down.r, std::max(0.0f, normal.r - step), 1e-5f);
+            EXPECT_NEAR(down.g, std::max(0.0f, normal.g - step), 1e-5f);
+            EXPECT_NEAR(down.b, std::max(0.0f, normal.b - step), 1e-5f);
+            EXPECT_EQ(down.a, normal.a);
+            EXPECT_EQ(part->GetComponent<UIButtonOverlayOff>()->fillWithPrimeColor.get(), part);
+        }
+        EXPECT_EQ(fill->color(), normal);
+    }
+    EXPECT_EQ(controller->GetCurrentPopupName(), "ConfirmationPopup");
 }

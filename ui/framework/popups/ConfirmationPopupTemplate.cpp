@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -48,7 +49,7 @@ engine::ui::Label* AnswerButton(engine::GameObject& body, ConfirmationPopup& pop
     engine::ui::Label* label = LabelPart(*button, "Label", 100, 30, 6);
     button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
     auto* look = button->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = fill;
+    look->fillWithPrimeColor = button;
     look->_overlay = overlay;
     look->buttonType = type;
     button->AddComponent<engine::ui::ClickEvent>()->Add(popup, answer, std::move(answerName));
@@ -74,6 +75,8 @@ void Build(engine::GameObject& root) {
         body, *popup, "RedButton", 64.0f, ButtonType::Exit,
         [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).RedClicked(); }, "ConfirmationPopup.RedClicked");
     engine::ui::Sprite* close = SpritePart(body, "1CloseButton", 32, 32, 7);
+    // The toolkit's pressed colours, which the frame swaps for the house's.
+    close->gameObject()->AddComponent<engine::ui::Button>();
     close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
         UIButtonChangeScreen::ScreenChangeType::ClosePopup;
 }
