@@ -161,3 +161,17 @@ TEST_F(CoinBoxTest, AStaticPanelIsRebuiltForANewAmount) {
     EXPECT_EQ(panel->rebuildCount(), rebuilds + 1);
     EXPECT_TRUE(panel->widgetsAreStatic());
 }
+
+// A touch down on the box takes its shadow away until the finger lifts.
+TEST_F(CoinBoxTest, APressedBoxLosesItsShadowUntilReleased) {
+    RegisterPopup("StorePopup");
+    CoinBoxSizer* box = Box(true, true, true);
+    ASSERT_NE(box, nullptr);
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*box->_addFundsSprite->gameObject());
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, box->gameObject());
+    ASSERT_TRUE(box->_shadow->gameObject()->activeSelf());
+    Touch(0, centre, engine::TouchPhase::Began);
+    EXPECT_FALSE(box->_shadow->gameObject()->activeSelf());
+    Touch(0, centre, engine::TouchPhase::Ended);
+    EXPECT_TRUE(box->_shadow->gameObject()->activeSelf());
+}

@@ -13,6 +13,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/ButtonDisabler.h"
 
 #include <string>
 
@@ -53,6 +54,8 @@ void Build(engine::GameObject& root) {
     sizer->_fundsParent = &funds;
     sizer->_addFundsSprite = SpritePart(funds, "AddFundsBackground", "", 2, 30, 0, Pivot::Right);
     sizer->_shadow = SpritePart(box, "Shadow", "", 2, 30, 1, Pivot::Right);
+    // A pressed box sits flat: its shadow goes while the touch is down.
+    box.AddComponent<UI::Generic::ButtonDisabler>()->_widget = sizer->_shadow.get();
 
     engine::GameObject& coins = *Part(box, "Coins");
     sizer->_coinsParent = &coins;
