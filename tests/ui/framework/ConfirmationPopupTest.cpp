@@ -453,3 +453,20 @@ TEST_F(ConfirmationPopupTest, TheButtonsDarkenWhilePressed) {
     }
     EXPECT_EQ(controller->GetCurrentPopupName(), "ConfirmationPopup");
 }
+
+// The answers stand side by side under the texts, the second 18 units past the
+// first's width; a wider first answer (a longer caption's) pushes the second along
+// instead of covering it.
+TEST_F(ConfirmationPopupTest, TheAnswersKeepTheirPlacesInTheirRow) {
+    Ask(Variant::CancelRun);
+    engine::GameObject* green = Part("GreenButton");
+    engine::GameObject* red = Part("RedButton");
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(green->transform()->localPosition().x, -64.0f);
+    EXPECT_EQ(red->transform()->localPosition().x, 64.0f);
+    green->GetComponent<engine::ui::Widget>()->SetDimensions(150, 44);
+    Frame();
+    EXPECT_EQ(green->transform()->localPosition().x, -64.0f);
+    EXPECT_EQ(red->transform()->localPosition().x, 104.0f);
+}
