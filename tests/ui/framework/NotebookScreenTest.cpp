@@ -1,6 +1,8 @@
 // The menu background page behind the screens that have no world behind them.
 #include "ui/framework/screens/NotebookScreen.h"
 #include "ScreenControllerTestSupport.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -44,6 +46,24 @@ TEST_F(NotebookScreenTest, ThePageFillsTheDesignAreaAroundTheScreensCentre) {
     EXPECT_NEAR(top, 240.0f, 0.5f);
     EXPECT_NEAR(left, -160.0f, 0.5f);
     EXPECT_NEAR(right, 160.0f, 0.5f);
+}
+
+// The written sheet leaves the top bar's and the footer's 84 units of the
+// interface's height free, on a short and on a tall screen.
+TEST_F(NotebookScreenTest, TheSheetStandsBetweenTheBarsOfAnyHeight) {
+    for (const int32_t height : {480, 568}) {
+        SCOPED_TRACE(height);
+        engine::Engine::Shutdown();
+        root = MakeRoot(height);
+        Controller().PushScreen(UIScreens::CHARACTER_SCREEN);
+        Frames(2);
+        UIScreen* notebook = controller->GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND);
+        ASSERT_NE(notebook, nullptr);
+        engine::Transform* sheet = notebook->transform()->Find("Sheet");
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->gameObject()->GetComponent<engine::ui::Widget>()->height(), height - 84);
+        EXPECT_EQ(sheet->gameObject()->GetComponent<engine::ui::Widget>()->width(), 300);
+    }
 }
 
 } // namespace
