@@ -9,7 +9,11 @@
 #include "progression/missions/MissionsManager.h"
 #include "storage/save/facades/PlayerSave.h"
 
+#include "ui/framework/effects/SpinningGlowStar.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -162,6 +166,31 @@ TEST_F(SlideInBannersTest, AwardTiersPickTheCanAndOnlyDiamondShowsTheStarWhileNo
         EXPECT_EQ(banner->_icon->spriteName(), c.icon);
         EXPECT_EQ(banner->_star->activeSelf(), c.star);
     }
+}
+
+// The diamond's star turns its points a quarter a real second, also with the game
+// paused; once the banner goes, its tinted sprites are plain again for the next one.
+TEST_F(SlideInBannersTest, TheDiamondStarTurnsOnRealTimeAndIsPlainWhenNextSeen) {
+    const auto* banner = static_cast<const UISlideInAwards*>(controller->GetCachedSlideIn(SlideInType::Awards));
+    auto* star = banner->_star->GetComponent<UI::Effects::SpinningGlowStar>();
+    ASSERT_NE(star, nullptr);
+    engine::Time::SetTimeScale(0.0f);
+    SlideIn award = Request(SlideInType::Awards, "Award");
+    award.awardTierType = AwardTierType::Diamond;
+    Show(award);
+    ASSERT_TRUE(star->_sprite1->gameObject()->activeInHierarchy());
+    const float before = star->_sprite1->transform()->localEulerAngles().z;
+    Seconds(1.0);
+    const float turned = std::fmod(before - star->_sprite1->transform()->localEulerAngles().z + 360.0f, 360.0f);
+    EXPECT_NEAR(turned, 90.0f, 2.0f) << "clockwise, 90 degrees a second";
+    EXPECT_EQ(star->_glow->transform()->localEulerAngles().z, 0.0f) << "the glow stays";
+    star->_glow->SetColor(engine::Color{1.0f, 0.8f, 0.2f, 0.5f});
+    star->_sprite2->SetColor(engine::Color{0.2f, 0.8f, 1.0f, 1.0f});
+    Seconds(4.2);
+    ASSERT_EQ(Showing(), nullptr);
+    EXPECT_EQ(star->_glow->color(), engine::Color::white());
+    EXPECT_EQ(star->_sprite2->color(), engine::Color::white());
+    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(SlideInBannersTest, TheMissionSetBannerShowsTheSuperBoxOnceTheStorylineIsBehind) {

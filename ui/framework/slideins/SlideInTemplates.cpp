@@ -7,6 +7,8 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/effects/SpinningGlowStar.h"
+#include "ui/framework/effects/UISpinner.h"
 #include "ui/framework/slideins/SlideInBanners.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -35,6 +37,13 @@ engine::ui::Label* Line(GameObject& parent, std::string name, int32_t size, int3
     label->SetEffectStyle(engine::ui::LabelEffect::Outline);
     label->SetDepth(depth);
     return label;
+}
+
+engine::ui::Sprite* SpritePart(GameObject& parent, std::string name, int32_t size, int32_t depth) {
+    auto* sprite = Child(parent, std::move(name))->AddComponent<engine::ui::Sprite>();
+    sprite->SetDimensions(size, size);
+    sprite->SetDepth(depth);
+    return sprite;
 }
 
 // A sprite fitted into a square frame.
@@ -120,6 +129,16 @@ void Awards(GameObject& root) {
     auto* star = Child(root, "Star", kIconPlace + Vector3{14.0f, 14.0f, 0.0f})->AddComponent<engine::ui::Widget>();
     star->SetDimensions(12, 12);
     star->SetDepth(3);
+    // The diamond's star: two points and a glow, the points turning on real time as
+    // the banner does.
+    auto* glowing = star->gameObject()->AddComponent<UI::Effects::SpinningGlowStar>();
+    glowing->_glow = SpritePart(*star->gameObject(), "Glow", 18, 3);
+    glowing->_sprite1 = SpritePart(*star->gameObject(), "Points", 12, 4);
+    glowing->_sprite2 = SpritePart(*glowing->_sprite1->gameObject(), "Points2", 12, 4);
+    auto* spinner = glowing->_sprite1->gameObject()->AddComponent<UI::Effects::UISpinner>();
+    spinner->_sprite = glowing->_sprite1.get();
+    spinner->_speed = 90.0f;
+    spinner->_rotateClockWise = true;
     banner._star = star->gameObject();
     banner._star->SetActive(false);
 }
