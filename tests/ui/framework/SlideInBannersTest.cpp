@@ -9,10 +9,13 @@
 #include "progression/missions/MissionsManager.h"
 #include "storage/save/facades/PlayerSave.h"
 
+#include "engine/animation/Animation.h"
 #include "ui/framework/effects/SpinningGlowStar.h"
+#include "ui/framework/effects/StarSparkleRandomizer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -191,6 +194,40 @@ TEST_F(SlideInBannersTest, TheDiamondStarTurnsOnRealTimeAndIsPlainWhenNextSeen) 
     EXPECT_EQ(star->_glow->color(), engine::Color::white());
     EXPECT_EQ(star->_sprite2->color(), engine::Color::white());
     engine::Time::SetTimeScale(1.0f);
+}
+
+// Round the diamond's star the glow breathes and the small stars sparkle one after
+// another, never the same one twice running; hidden with the banner, they stop.
+TEST_F(SlideInBannersTest, TheDiamondStarBreathesAndSparkles) {
+    const auto* banner = static_cast<const UISlideInAwards*>(controller->GetCachedSlideIn(SlideInType::Awards));
+    auto* sparkles = banner->_star->GetComponent<UI::Effects::StarSparkleRandomizer>();
+    auto* glow = banner->_star->GetComponent<UI::Effects::SpinningGlowStar>()->_glow.get();
+    ASSERT_NE(sparkles, nullptr);
+    ASSERT_GE(sparkles->_stars.size(), 2u);
+    SlideIn award = Request(SlideInType::Awards, "Award");
+    award.awardTierType = AwardTierType::Diamond;
+    Show(award);
+    for (const UI::Effects::StarSparkler& star : sparkles->_stars)
+        EXPECT_EQ(star.sprite->alpha(), 0.0f) << "hidden until it sparkles";
+    std::vector<int32_t> played;
+    float lowest = 1.0f, highest = 0.0f;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Frame();
+        lowest = std::min(lowest, glow->alpha());
+        highest = std::max(highest, glow->alpha());
+        for (size_t i = 0; i < sparkles->_stars.size(); ++i)
+            if (sparkles->_stars[i].animation->isPlaying() &&
+                (played.empty() || played.back() != static_cast<int32_t>(i)))
+                played.push_back(static_cast<int32_t>(i));
+    }
+    EXPECT_GE(played.size(), 2u) << "one to two seconds apart";
+    EXPECT_LT(lowest, 0.6f);
+    EXPECT_GT(highest, 0.9f);
+    Seconds(4.2);
+    ASSERT_EQ(Showing(), nullptr);
+    const int32_t last = sparkles->lastStarSparkledIndex();
+    Seconds(3.0);
+    EXPECT_EQ(sparkles->lastStarSparkledIndex(), last) << "stopped with the banner";
 }
 
 TEST_F(SlideInBannersTest, TheMissionSetBannerShowsTheSuperBoxOnceTheStorylineIsBehind) {

@@ -1,5 +1,7 @@
 #include "ui/framework/slideins/SlideInTemplates.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -7,7 +9,9 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/animations/WidgetAlphaAnimation.h"
 #include "ui/framework/effects/SpinningGlowStar.h"
+#include "ui/framework/effects/StarSparkleRandomizer.h"
 #include "ui/framework/effects/UISpinner.h"
 #include "ui/framework/slideins/SlideInBanners.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
@@ -15,6 +19,9 @@
 #include "ui/framework/widgets/VerticalLayout.h"
 
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,6 +146,22 @@ void Awards(GameObject& root) {
     spinner->_sprite = glowing->_sprite1.get();
     spinner->_speed = 90.0f;
     spinner->_rotateClockWise = true;
+    // The glow breathes, and small stars round the can sparkle one after another.
+    engine::AnimationCurve breath = engine::AnimationCurve::EaseInOut(0.0f, 0.4f, 0.75f, 1.0f);
+    breath.postWrapMode = engine::WrapMode::PingPong;
+    glowing->_glow->gameObject()->AddComponent<UI::Generic::WidgetAlphaAnimation>()->_curve = breath;
+    auto* sparkles = star->gameObject()->AddComponent<UI::Effects::StarSparkleRandomizer>();
+    const Vector3 sparklePlaces[] = {{-24.0f, 4.0f, 0.0f}, {-8.0f, -26.0f, 0.0f}, {6.0f, -6.0f, 0.0f}};
+    for (size_t i = 0; i < std::size(sparklePlaces); ++i) {
+        engine::ui::Sprite* sparkle = SpritePart(*star->gameObject(), "Sparkle" + std::to_string(i), 6, 5);
+        sparkle->transform()->SetLocalPosition(sparklePlaces[i]);
+        auto* twinkle = sparkle->gameObject()->AddComponent<engine::Animation>();
+        auto clip = std::make_shared<engine::AnimationClip>("Sparkle", 0.5f);
+        twinkle->AddClip(clip, clip->name());
+        twinkle->SetClip(clip);
+        twinkle->SetPlayAutomatically(false);
+        sparkles->_stars.push_back({sparkle, twinkle});
+    }
     banner._star = star->gameObject();
     banner._star->SetActive(false);
 }
