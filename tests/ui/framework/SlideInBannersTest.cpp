@@ -230,6 +230,46 @@ TEST_F(SlideInBannersTest, TheDiamondStarBreathesAndSparkles) {
     EXPECT_EQ(sparkles->lastStarSparkledIndex(), last) << "stopped with the banner";
 }
 
+// The diamond's glint crosses the star half a second to a second and a half after it
+// shows; hidden, the turned points stand upright again for the next diamond.
+TEST_F(SlideInBannersTest, TheDiamondGlintsAMomentAfterItShowsAndHidesUpright) {
+    const auto* banner = static_cast<const UISlideInAwards*>(controller->GetCachedSlideIn(SlideInType::Awards));
+    engine::Transform* glint = banner->_star->transform()->Find("Glint");
+    engine::Transform* points = banner->_star->transform()->Find("Points");
+    ASSERT_NE(glint, nullptr);
+    ASSERT_NE(points, nullptr);
+    const engine::Animation* shine = glint->gameObject()->GetComponent<engine::Animation>();
+    SlideIn award = Request(SlideInType::Awards, "Award");
+    award.awardTierType = AwardTierType::Diamond;
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        Show(award);
+        EXPECT_EQ(points->localEulerAngles().z, 0.0f) << "upright when it shows";
+        int firstShine = -1;
+        for (int frame = 1; frame <= 100 && firstShine < 0; ++frame) {
+            Frame();
+            if (shine->isPlaying()) firstShine = frame;
+        }
+        EXPECT_GE(firstShine, 29) << "not before half a second";
+        EXPECT_LE(firstShine, 92) << "by a second and a half";
+        EXPECT_NE(points->localEulerAngles().z, 0.0f) << "turned while it showed";
+        Seconds(4.2);
+        ASSERT_EQ(Showing(), nullptr);
+    }
+}
+
+// The banner's template keeps the star in view for whoever looks at it; the game
+// hides it as soon as the banner wakes, before a tier shows it.
+TEST_F(SlideInBannersTest, TheDiamondStarIsInViewInTheTemplateAndHiddenInTheGame) {
+    const engine::GameObject* prefab = SlideInData::instance().GetPrefab<UISlideInAwards>();
+    ASSERT_NE(prefab, nullptr);
+    const engine::Transform* inTemplate = prefab->transform()->Find("Star");
+    ASSERT_NE(inTemplate, nullptr);
+    EXPECT_TRUE(inTemplate->gameObject()->activeSelf());
+    const auto* banner = static_cast<const UISlideInAwards*>(controller->GetCachedSlideIn(SlideInType::Awards));
+    EXPECT_FALSE(banner->_star->activeSelf());
+}
+
 TEST_F(SlideInBannersTest, TheMissionSetBannerShowsTheSuperBoxOnceTheStorylineIsBehind) {
     const int32_t story = MissionsManager::Instance().missionSetStoryCount();
     PlayerSave::SetMissionSetCompletedCount(story + 2);
