@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -18,6 +19,7 @@
 #include "storage/files/FileUtil.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/PreferencesSave.h"
+#include "ui/framework/animations/UIScaleAnimation.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 
@@ -469,4 +471,22 @@ TEST_F(ConfirmationPopupTest, TheAnswersKeepTheirPlacesInTheirRow) {
     Frame();
     EXPECT_EQ(green->transform()->localPosition().x, -64.0f);
     EXPECT_EQ(red->transform()->localPosition().x, 104.0f);
+}
+
+// Rings pulse out from behind the answer that keeps the player in, growing and
+// fading, one wave after another.
+TEST_F(ConfirmationPopupTest, TheKeepingAnswerPulses) {
+    Ask(Variant::QuitApplication);
+    auto* rings = Part("GreenButton")->GetComponentInChildren<UI::Generic::UIScaleAnimation>();
+    ASSERT_NE(rings, nullptr);
+    Frames(30);
+    EXPECT_FALSE(rings->GetComponent<engine::ui::Sprite>()->enabled()) << "the model itself is hidden";
+    ASSERT_EQ(rings->sprites().size(), 3u);
+    const engine::ui::Sprite& first = *rings->sprites()[0];
+    EXPECT_EQ(first.transform()->parent(), Part("GreenButton")->transform());
+    EXPECT_TRUE(first.gameObject()->activeSelf());
+    EXPECT_GT(first.transform()->localScale().x, 1.1f);
+    EXPECT_LT(first.alpha(), 0.4f);
+    Frames(120);
+    EXPECT_LT(rings->timer(), 1.5f) << "a new wave began";
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/animations/UIScaleAnimation.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -79,6 +80,13 @@ void Build(engine::GameObject& root) {
         *answers, *popup, "GreenButton", ButtonType::Primary,
         [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).GreenClicked(); },
         "ConfirmationPopup.GreenClicked");
+    // Rings pulse out from behind the answer that keeps the player in.
+    engine::ui::Sprite* pulse =
+        SpritePart(*popup->_greenButtonText->transform()->parent()->gameObject(), "Pulse", 110, 44, 3);
+    auto* rings = pulse->gameObject()->AddComponent<UI::Generic::UIScaleAnimation>();
+    rings->_scaleRange = {1.0f, 1.3f};
+    rings->_fadeFrom = 0.5f;
+    rings->_fadeTo = 0.0f;
     popup->_redButtonText = AnswerButton(
         *answers, *popup, "RedButton", ButtonType::Exit,
         [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).RedClicked(); }, "ConfirmationPopup.RedClicked");
