@@ -490,3 +490,20 @@ TEST_F(ConfirmationPopupTest, TheKeepingAnswerPulses) {
     Frames(120);
     EXPECT_LT(rings->timer(), 1.5f) << "a new wave began";
 }
+
+// The question stands on whole units whatever moved it between them: after the
+// frame's updates its panel is rounded, halves to the even unit.
+TEST_F(ConfirmationPopupTest, TheQuestionIsPutBackOnWholeUnits) {
+    struct Case {
+        float x, y;
+        float roundedX, roundedY;
+    };
+    const Case cases[] = {{10.5f, -13.25f, 10.0f, -13.0f}, {11.5f, -12.5f, 12.0f, -12.0f}};
+    engine::Transform* question = Ask(Variant::QuitApplication)->transform();
+    for (const Case& c : cases) {
+        question->SetLocalPosition({c.x, c.y, 0.0f});
+        Frame();
+        EXPECT_EQ(question->localPosition().x, c.roundedX) << c.x;
+        EXPECT_EQ(question->localPosition().y, c.roundedY) << c.y;
+    }
+}

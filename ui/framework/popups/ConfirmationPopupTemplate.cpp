@@ -14,6 +14,7 @@
 #include "ui/framework/animations/UIScaleAnimation.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/effects/PanelPixelFix.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/popups/PopupScheme.h"
@@ -61,7 +62,9 @@ engine::ui::Label* AnswerButton(engine::GameObject& row, ConfirmationPopup& popu
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<ConfirmationPopup>();
-    root.AddComponent<engine::ui::Panel>();
+    auto* panel = root.AddComponent<engine::ui::Panel>();
+    // On whole units, so the frame's edges fall on pixels wherever the popup is put.
+    root.AddComponent<UI::Effects::PanelPixelFix>()->panel = panel;
     root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
 
     SpritePart(root, "0Background", 2, 2, 0);
