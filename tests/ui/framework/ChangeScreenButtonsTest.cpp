@@ -296,6 +296,11 @@ TEST_F(ChangeScreenButtonsTest, TheCoinStoreButtonLeavesThePopupForTheStore) {
 // The message centre is the one made last, else the one found in the scene; a
 // destroyed one is forgotten.
 TEST_F(ChangeScreenButtonsTest, TheMessageCentreIsRegisteredFoundAndForgotten) {
+    // The screen controller's scene holds the marker; without it none is found.
+    ASSERT_TRUE(MessageCenter::IsInstanced());
+    EXPECT_EQ(MessageCenter::instance(), controller->GetComponent<MessageCenter>());
+    engine::Destroy(MessageCenter::instance());
+    Frame();
     {
         engine::ScopedLogCapture log;
         EXPECT_EQ(MessageCenter::instance(), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "storage/save/facades/InventorySave.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
+#include "ui/framework/helpers/UITextShadowHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +161,40 @@ TEST_F(CoinBoxTest, AStaticPanelIsRebuiltForANewAmount) {
     EXPECT_EQ(box->coinAmountLabel->text(), "2000");
     EXPECT_EQ(panel->rebuildCount(), rebuilds + 1);
     EXPECT_TRUE(panel->widgetsAreStatic());
+}
+
+// A touch down on the box takes its shadow away until the finger lifts.
+TEST_F(CoinBoxTest, APressedBoxLosesItsShadowUntilReleased) {
+    RegisterPopup("StorePopup");
+    CoinBoxSizer* box = Box(true, true, true);
+    ASSERT_NE(box, nullptr);
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*box->_addFundsSprite->gameObject());
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, box->gameObject());
+    ASSERT_TRUE(box->_shadow->gameObject()->activeSelf());
+    Touch(0, centre, engine::TouchPhase::Began);
+    EXPECT_FALSE(box->_shadow->gameObject()->activeSelf());
+    Touch(0, centre, engine::TouchPhase::Ended);
+    EXPECT_TRUE(box->_shadow->gameObject()->activeSelf());
+}
+
+// Each amount casts a shadow that shows the same figure, one depth below and offset
+// from it, and follows it when the balance changes and the box re-lays it out.
+TEST_F(CoinBoxTest, TheAmountsCastShadowsThatFollowTheBalance) {
+    CoinBoxSizer* box = Box(true, true, true);
+    ASSERT_NE(box, nullptr);
+    InventorySave::SetCoins(987654);
+    InventorySave::SetKeys(3);
+    Frames(2);
+    for (const Label* amount : {box->coinAmountLabel.get(), box->keyAmountLabel.get()}) {
+        SCOPED_TRACE(amount->gameObject()->name());
+        auto* helper = amount->gameObject()->GetComponent<UITextShadowHelper>();
+        ASSERT_NE(helper, nullptr);
+        const Label& shadow = *helper->shadowLabel;
+        EXPECT_EQ(shadow.gameObject()->name(), amount->gameObject()->name() + "Shadow");
+        EXPECT_EQ(shadow.text(), amount->text());
+        EXPECT_EQ(shadow.depth(), amount->depth() - 1);
+        const engine::Vector3 offset{1.0f, -1.0f, 0.0f};
+        EXPECT_EQ(shadow.transform()->localPosition(), amount->transform()->localPosition() + offset);
+    }
+    EXPECT_EQ(box->coinAmountLabel->text(), "987654");
 }

@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -18,6 +19,8 @@
 #include "storage/files/FileUtil.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/PreferencesSave.h"
+#include "ui/framework/animations/UIScaleAnimation.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 
 #include <gtest/gtest.h>
@@ -418,4 +421,89 @@ TEST_F(ConfirmationPopupTest, EachInstanceActsOnItselfAndTheRegistrationIsCleare
     TapPart("RedButton");
     EXPECT_EQ(InventorySave::coins(), 15);
     EXPECT_TRUE(controller->popupQueue().empty());
+}
+
+// The answers take the house look on the fill their object carries, darker while a
+// finger is down; the close button greys while pressed, as the frame makes every
+// close button do.
+TEST_F(ConfirmationPopupTest, TheButtonsDarkenWhilePressed) {
+    Ask(Variant::QuitApplication);
+    for (const char* name : {"GreenButton", "RedButton", "CloseButton"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* part = Part(name);
+        ASSERT_NE(part, nullptr);
+        auto* fill = part->GetComponent<engine::ui::Widget>();
+        const engine::Color normal = fill->color();
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*part);
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, part);
+        Touch(0, centre, engine::TouchPhase::Began);
+        const engine::Color down = fill->color();
+        // Lifted off the button: nothing is answered.
+        Touch(0, {1, 1}, engine::TouchPhase::Ended);
+        if (std::string(name) == "CloseButton") {
+            EXPECT_EQ(normal, engine::Color::white());
+            EXPECT_EQ(down, (engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+        } else {
+            const float step = 30.0f / 255.0f;
+            EXPECT_NEAR(down.r, std::max(0.0f, normal.r - step), 1e-5f);
+            EXPECT_NEAR(down.g, std::max(0.0f, normal.g - step), 1e-5f);
+            EXPECT_NEAR(down.b, std::max(0.0f, normal.b - step), 1e-5f);
+            EXPECT_EQ(down.a, normal.a);
+            EXPECT_EQ(part->GetComponent<UIButtonOverlayOff>()->fillWithPrimeColor.get(), part);
+        }
+        EXPECT_EQ(fill->color(), normal);
+    }
+    EXPECT_EQ(controller->GetCurrentPopupName(), "ConfirmationPopup");
+}
+
+// The answers stand side by side under the texts, the second 18 units past the
+// first's width; a wider first answer (a longer caption's) pushes the second along
+// instead of covering it.
+TEST_F(ConfirmationPopupTest, TheAnswersKeepTheirPlacesInTheirRow) {
+    Ask(Variant::CancelRun);
+    engine::GameObject* green = Part("GreenButton");
+    engine::GameObject* red = Part("RedButton");
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(green->transform()->localPosition().x, -64.0f);
+    EXPECT_EQ(red->transform()->localPosition().x, 64.0f);
+    green->GetComponent<engine::ui::Widget>()->SetDimensions(150, 44);
+    Frame();
+    EXPECT_EQ(green->transform()->localPosition().x, -64.0f);
+    EXPECT_EQ(red->transform()->localPosition().x, 104.0f);
+}
+
+// Rings pulse out from behind the answer that keeps the player in, growing and
+// fading, one wave after another.
+TEST_F(ConfirmationPopupTest, TheKeepingAnswerPulses) {
+    Ask(Variant::QuitApplication);
+    auto* rings = Part("GreenButton")->GetComponentInChildren<UI::Generic::UIScaleAnimation>();
+    ASSERT_NE(rings, nullptr);
+    Frames(30);
+    EXPECT_FALSE(rings->GetComponent<engine::ui::Sprite>()->enabled()) << "the model itself is hidden";
+    ASSERT_EQ(rings->sprites().size(), 3u);
+    const engine::ui::Sprite& first = *rings->sprites()[0];
+    EXPECT_EQ(first.transform()->parent(), Part("GreenButton")->transform());
+    EXPECT_TRUE(first.gameObject()->activeSelf());
+    EXPECT_GT(first.transform()->localScale().x, 1.1f);
+    EXPECT_LT(first.alpha(), 0.4f);
+    Frames(120);
+    EXPECT_LT(rings->timer(), 1.5f) << "a new wave began";
+}
+
+// The question stands on whole units whatever moved it between them: after the
+// frame's updates its panel is rounded, halves to the even unit.
+TEST_F(ConfirmationPopupTest, TheQuestionIsPutBackOnWholeUnits) {
+    struct Case {
+        float x, y;
+        float roundedX, roundedY;
+    };
+    const Case cases[] = {{10.5f, -13.25f, 10.0f, -13.0f}, {11.5f, -12.5f, 12.0f, -12.0f}};
+    engine::Transform* question = Ask(Variant::QuitApplication)->transform();
+    for (const Case& c : cases) {
+        question->SetLocalPosition({c.x, c.y, 0.0f});
+        Frame();
+        EXPECT_EQ(question->localPosition().x, c.roundedX) << c.x;
+        EXPECT_EQ(question->localPosition().y, c.roundedY) << c.y;
+    }
 }

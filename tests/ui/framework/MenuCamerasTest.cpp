@@ -127,3 +127,23 @@ TEST_F(MenuCamerasTest, TheFieldOfViewShowsTheDesignedWidthAtItsDistance) {
 }
 
 } // namespace
+
+// The controller's clip camera draws the clipped models within the interface's
+// design width from the start, and within a popup's when a popup asks for it; the
+// other menu cameras keep the whole screen.
+TEST_F(MenuCamerasTest, TheScenesClipCameraKeepsToTheDesignWidth) {
+    engine::Screen::SetResolution(1920, 1080);
+    engine::Engine::Shutdown();
+    root = MakeRoot(540);
+    Controller();
+    const float uiWidth = 540.0f * 1920.0f / 1080.0f;
+    engine::Camera* clip = controller->Camera3DClip.get();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->rect().width, 326.0f / uiWidth, 1e-5f);
+    EXPECT_NEAR(clip->rect().x, (1.0f - 326.0f / uiWidth) * 0.5f, 1e-5f);
+    EXPECT_EQ(controller->Camera3D->rect(), engine::Rect(0, 0, 1, 1));
+    UIScreenController::RecalculateViewportRectForClipCamera(clip, true);
+    EXPECT_NEAR(clip->rect().width, 274.0f / uiWidth, 1e-5f);
+    UIScreenController::RecalculateViewportRectForClipCamera(clip, false);
+    EXPECT_NEAR(clip->rect().width, 326.0f / uiWidth, 1e-5f);
+}

@@ -9,7 +9,14 @@
 #include "progression/missions/MissionsManager.h"
 #include "storage/save/facades/PlayerSave.h"
 
+#include "engine/animation/Animation.h"
+#include "ui/framework/effects/SpinningGlowStar.h"
+#include "ui/framework/effects/StarSparkleRandomizer.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -162,6 +169,105 @@ TEST_F(SlideInBannersTest, AwardTiersPickTheCanAndOnlyDiamondShowsTheStarWhileNo
         EXPECT_EQ(banner->_icon->spriteName(), c.icon);
         EXPECT_EQ(banner->_star->activeSelf(), c.star);
     }
+}
+
+// The diamond's star turns its points a quarter a real second, also with the game
+// paused; once the banner goes, its tinted sprites are plain again for the next one.
+TEST_F(SlideInBannersTest, TheDiamondStarTurnsOnRealTimeAndIsPlainWhenNextSeen) {
+    const auto* banner = static_cast<const UISlideInAwards*>(controller->GetCachedSlideIn(SlideInType::Awards));
+    auto* star = banner->_star->GetComponent<UI::Effects::SpinningGlowStar>();
+    ASSERT_NE(star, nullptr);
+    engine::Time::SetTimeScale(0.0f);
+    SlideIn award = Request(SlideInType::Awards, "Award");
+    award.awardTierType = AwardTierType::Diamond;
+    Show(award);
+    ASSERT_TRUE(star->_sprite1->gameObject()->activeInHierarchy());
+    const float before = star->_sprite1->transform()->localEulerAngles().z;
+    Seconds(1.0);
+    const float turned = std::fmod(before - star->_sprite1->transform()->localEulerAngles().z + 360.0f, 360.0f);
+    EXPECT_NEAR(turned, 90.0f, 2.0f) << "clockwise, 90 degrees a second";
+    EXPECT_EQ(star->_glow->transform()->localEulerAngles().z, 0.0f) << "the glow stays";
+    star->_glow->SetColor(engine::Color{1.0f, 0.8f, 0.2f, 0.5f});
+    star->_sprite2->SetColor(engine::Color{0.2f, 0.8f, 1.0f, 1.0f});
+    Seconds(4.2);
+    ASSERT_EQ(Showing(), nullptr);
+    EXPECT_EQ(star->_glow->color(), engine::Color::white());
+    EXPECT_EQ(star->_sprite2->color(), engine::Color::white());
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// Round the diamond's star the glow breathes and the small stars sparkle one after
+// another, never the same one twice running; hidden with the banner, they stop.
+TEST_F(SlideInBannersTest, TheDiamondStarBreathesAndSparkles) {
+    const auto* banner = static_cast<const UISlideInAwards*>(controller->GetCachedSlideIn(SlideInType::Awards));
+    auto* sparkles = banner->_star->GetComponent<UI::Effects::StarSparkleRandomizer>();
+    auto* glow = banner->_star->GetComponent<UI::Effects::SpinningGlowStar>()->_glow.get();
+    ASSERT_NE(sparkles, nullptr);
+    ASSERT_GE(sparkles->_stars.size(), 2u);
+    SlideIn award = Request(SlideInType::Awards, "Award");
+    award.awardTierType = AwardTierType::Diamond;
+    Show(award);
+    for (const UI::Effects::StarSparkler& star : sparkles->_stars)
+        EXPECT_EQ(star.sprite->alpha(), 0.0f) << "hidden until it sparkles";
+    std::vector<int32_t> played;
+    float lowest = 1.0f, highest = 0.0f;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Frame();
+        lowest = std::min(lowest, glow->alpha());
+        highest = std::max(highest, glow->alpha());
+        for (size_t i = 0; i < sparkles->_stars.size(); ++i)
+            if (sparkles->_stars[i].animation->isPlaying() &&
+                (played.empty() || played.back() != static_cast<int32_t>(i)))
+                played.push_back(static_cast<int32_t>(i));
+    }
+    EXPECT_GE(played.size(), 2u) << "one to two seconds apart";
+    EXPECT_LT(lowest, 0.6f);
+    EXPECT_GT(highest, 0.9f);
+    Seconds(4.2);
+    ASSERT_EQ(Showing(), nullptr);
+    const int32_t last = sparkles->lastStarSparkledIndex();
+    Seconds(3.0);
+    EXPECT_EQ(sparkles->lastStarSparkledIndex(), last) << "stopped with the banner";
+}
+
+// The diamond's glint crosses the star half a second to a second and a half after it
+// shows; hidden, the turned points stand upright again for the next diamond.
+TEST_F(SlideInBannersTest, TheDiamondGlintsAMomentAfterItShowsAndHidesUpright) {
+    const auto* banner = static_cast<const UISlideInAwards*>(controller->GetCachedSlideIn(SlideInType::Awards));
+    engine::Transform* glint = banner->_star->transform()->Find("Glint");
+    engine::Transform* points = banner->_star->transform()->Find("Points");
+    ASSERT_NE(glint, nullptr);
+    ASSERT_NE(points, nullptr);
+    const engine::Animation* shine = glint->gameObject()->GetComponent<engine::Animation>();
+    SlideIn award = Request(SlideInType::Awards, "Award");
+    award.awardTierType = AwardTierType::Diamond;
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        Show(award);
+        EXPECT_EQ(points->localEulerAngles().z, 0.0f) << "upright when it shows";
+        int firstShine = -1;
+        for (int frame = 1; frame <= 100 && firstShine < 0; ++frame) {
+            Frame();
+            if (shine->isPlaying()) firstShine = frame;
+        }
+        EXPECT_GE(firstShine, 29) << "not before half a second";
+        EXPECT_LE(firstShine, 92) << "by a second and a half";
+        EXPECT_NE(points->localEulerAngles().z, 0.0f) << "turned while it showed";
+        Seconds(4.2);
+        ASSERT_EQ(Showing(), nullptr);
+    }
+}
+
+// The banner's template keeps the star in view for whoever looks at it; the game
+// hides it as soon as the banner wakes, before a tier shows it.
+TEST_F(SlideInBannersTest, TheDiamondStarIsInViewInTheTemplateAndHiddenInTheGame) {
+    const engine::GameObject* prefab = SlideInData::instance().GetPrefab<UISlideInAwards>();
+    ASSERT_NE(prefab, nullptr);
+    const engine::Transform* inTemplate = prefab->transform()->Find("Star");
+    ASSERT_NE(inTemplate, nullptr);
+    EXPECT_TRUE(inTemplate->gameObject()->activeSelf());
+    const auto* banner = static_cast<const UISlideInAwards*>(controller->GetCachedSlideIn(SlideInType::Awards));
+    EXPECT_FALSE(banner->_star->activeSelf());
 }
 
 TEST_F(SlideInBannersTest, TheMissionSetBannerShowsTheSuperBoxOnceTheStorylineIsBehind) {

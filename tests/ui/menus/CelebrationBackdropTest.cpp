@@ -1,13 +1,20 @@
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
 
 #include "engine/loop/Time.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include "support/EngineTest.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/effects/ScrollUV.h"
+#include "ui/menus/models/UIModelController.h"
+#include "ui/menus/models/UIModelControllerScene.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using engine::GameObject;
 using Menus::CelebrationBackgroundHelper;
@@ -93,4 +100,57 @@ TEST_F(CelebrationBackdropTest, InvertedParticlesStartAboveTurnedHalfAboutZ) {
         EXPECT_NEAR(offset.y, c.emitter.y, 1e-4f);
         EXPECT_NEAR(offset.z, c.emitter.z, 1e-4f);
     }
+}
+
+// The backdrop as the menu models' scene builds it.
+class SceneBackdropTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        Controller();
+        models = Menus::UIModelControllerScene::Create(*controller);
+        ASSERT_NE(models, nullptr);
+        backdrop = models->celebrationBackgroundHelper.get();
+        ASSERT_NE(backdrop, nullptr);
+    }
+    // The stripes the cloner laid out, once shown.
+    std::vector<GameObject*> Stripes() const {
+        std::vector<GameObject*> stripes;
+        engine::Transform* cloner = backdrop->celebrationCloner.get();
+        for (int32_t i = 0; i < cloner->childCount(); ++i)
+            stripes.push_back(cloner->GetChild(i)->gameObject());
+        return stripes;
+    }
+
+    Menus::UIModelController* models = nullptr;
+    CelebrationBackgroundHelper* backdrop = nullptr;
+};
+
+// Shown with its stripes, light runs out along each of them at half a texture a
+// second of game time, each on a material of its own; their particles come out as
+// large as the stripes are drawn.
+TEST_F(SceneBackdropTest, LightRunsAlongEachStripeAndItsParticlesTakeItsSize) {
+    backdrop->transform()->SetLocalScale({20.0f, 20.0f, 20.0f});
+    backdrop->Show(engine::Quaternion::identity(), true, false);
+    Frames(60, 1.0 / 60);
+    const std::vector<GameObject*> stripes = Stripes();
+    ASSERT_GE(stripes.size(), 2u);
+    std::vector<engine::Material*> seen;
+    for (GameObject* stripe : stripes) {
+        auto* scroll = stripe->GetComponent<UI::Effects::ScrollUV>();
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_NE(scroll->material(), nullptr);
+        EXPECT_NEAR(scroll->material()->mainTextureOffset().y, 0.5f, 0.02f);
+        seen.push_back(scroll->material());
+        const engine::Transform* particles = stripe->transform()->Find("Particles");
+        ASSERT_NE(particles, nullptr);
+        EXPECT_NEAR(particles->gameObject()->GetComponent<engine::ParticleSystem>()->main.startSizeMultiplier,
+                    particles->lossyScale().x, 1e-4f);
+        EXPECT_GT(particles->lossyScale().x, 1.0f);
+    }
+    EXPECT_NE(seen.front(), seen.back()) << "each stripe scrolls its own copy";
+    engine::Time::SetTimeScale(0);
+    const float before = seen.front()->mainTextureOffset().y;
+    Frames(30, 1.0 / 60);
+    EXPECT_EQ(seen.front()->mainTextureOffset().y, before) << "game time only";
 }

@@ -11,8 +11,10 @@
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/UITextShadowHelper.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/ButtonDisabler.h"
 
 #include <string>
 
@@ -29,12 +31,25 @@ engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, std
     return sprite;
 }
 
-engine::ui::Label* AmountLabel(engine::GameObject& parent, std::string name, engine::Vector3 position) {
+engine::ui::Label* Amount(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t depth) {
     auto* label = Part(parent, std::move(name), position)->AddComponent<engine::ui::Label>();
     label->SetOverflowMethod(engine::ui::Overflow::ResizeFreely);
     label->SetPivot(engine::ui::Pivot::Right);
-    label->SetDepth(4);
+    label->SetDepth(depth);
     label->SetText("0");
+    return label;
+}
+
+// The amount casts a drop shadow that follows it as the balance changes and the box
+// moves it.
+engine::ui::Label* AmountLabel(engine::GameObject& parent, std::string name, engine::Vector3 position) {
+    engine::ui::Label* shadow = Amount(parent, name + "Shadow", position, 3);
+    engine::ui::Label* label = Amount(parent, std::move(name), position, 4);
+    auto* helper = label->gameObject()->AddComponent<UITextShadowHelper>();
+    helper->shadowLabel = shadow;
+    helper->shadowColor = engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
+    helper->shadowOffset = {1.0f, -1.0f, 0.0f};
+    helper->updateDynamically = true;
     return label;
 }
 
@@ -53,6 +68,8 @@ void Build(engine::GameObject& root) {
     sizer->_fundsParent = &funds;
     sizer->_addFundsSprite = SpritePart(funds, "AddFundsBackground", "", 2, 30, 0, Pivot::Right);
     sizer->_shadow = SpritePart(box, "Shadow", "", 2, 30, 1, Pivot::Right);
+    // A pressed box sits flat: its shadow goes while the touch is down.
+    box.AddComponent<UI::Generic::ButtonDisabler>()->_widget = sizer->_shadow.get();
 
     engine::GameObject& coins = *Part(box, "Coins");
     sizer->_coinsParent = &coins;

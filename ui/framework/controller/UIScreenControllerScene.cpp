@@ -12,8 +12,10 @@
 #include "engine/ui/widgets/Font.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/utilities/text/Layers.h"
+#include "ui/framework/buttons/MessageCenter.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/overlays/OverlayCaptions.h"
+#include "ui/framework/resizers/UICameraScreenClipping.h"
 
 #include <string>
 
@@ -126,6 +128,9 @@ void MakeCameras(UIScreenController& controller, engine::GameObject& menuElement
         camera->SetClearFlags(engine::CameraClearFlags::Depth);
         camera->SetDepth(spec.depth);
         controller.*spec.field = camera;
+        // The clipped models show within the interface's design width, a popup's when
+        // a popup with models asks for it.
+        if (spec.field == &UIScreenController::Camera3DClip) object->AddComponent<UICameraScreenClipping>();
         if (!spec.flat) continue;
         // A 2D overlay is drawn and touched through its own camera, over the interface's,
         // which leaves its layer to it; the root sizes it as it sizes the interface's.
@@ -146,6 +151,8 @@ UIScreenController* UIScreenControllerScene::Create(engine::ui::Root& root) {
     object->SetActive(false);
     auto* controller = object->AddComponent<UIScreenController>();
     controller->root = &root;
+    // The menu buttons' scene marker.
+    object->AddComponent<MessageCenter>();
     controller->_backgroundLayer = Layer(rootTransform, "Background");
     controller->_screenLayer = Layer(rootTransform, "Screens");
     controller->_popupLayer = Layer(rootTransform, "Popups");

@@ -4,18 +4,23 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/animations/UIScaleAnimation.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/effects/PanelPixelFix.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/LinearLayout.h"
 
 #include <string>
 
@@ -39,16 +44,16 @@ engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32
     return label;
 }
 
-// A button of the common look; its click calls the popup's answer.
-engine::ui::Label* AnswerButton(engine::GameObject& body, ConfirmationPopup& popup, std::string name, float x,
-                                ButtonType type, engine::ui::ClickEvent::Method answer, std::string answerName) {
-    engine::ui::Sprite* fill = SpritePart(body, std::move(name), 110, 44, 4, {x, -72.0f, 0.0f});
+// A button of the common look in the answers' row; its click calls the popup's answer.
+engine::ui::Label* AnswerButton(engine::GameObject& row, ConfirmationPopup& popup, std::string name, ButtonType type,
+                                engine::ui::ClickEvent::Method answer, std::string answerName) {
+    engine::ui::Sprite* fill = SpritePart(row, std::move(name), 110, 44, 4);
     engine::GameObject* button = fill->gameObject();
     engine::ui::Sprite* overlay = SpritePart(*button, "Overlay", 104, 20, 5, {0.0f, 9.0f, 0.0f});
     engine::ui::Label* label = LabelPart(*button, "Label", 100, 30, 6);
     button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
     auto* look = button->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = fill;
+    look->fillWithPrimeColor = button;
     look->_overlay = overlay;
     look->buttonType = type;
     button->AddComponent<engine::ui::ClickEvent>()->Add(popup, answer, std::move(answerName));
@@ -57,7 +62,9 @@ engine::ui::Label* AnswerButton(engine::GameObject& body, ConfirmationPopup& pop
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<ConfirmationPopup>();
-    root.AddComponent<engine::ui::Panel>();
+    auto* panel = root.AddComponent<engine::ui::Panel>();
+    // On whole units, so the frame's edges fall on pixels wherever the popup is put.
+    root.AddComponent<UI::Effects::PanelPixelFix>()->panel = panel;
     root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
 
     SpritePart(root, "0Background", 2, 2, 0);
@@ -66,14 +73,29 @@ void Build(engine::GameObject& root) {
     SpritePart(body, "Outline", 280, 230, 0);
     popup->_title = LabelPart(body, "Title", 230, 30, 3, {0.0f, 82.0f, 0.0f});
     popup->_description = LabelPart(body, "Description", 240, 90, 3, {0.0f, 12.0f, 0.0f});
+    // The two answers side by side, centred under the texts.
+    engine::GameObject* answers = Part(body, "Answers", {0.0f, -72.0f, 0.0f});
+    answers->AddComponent<engine::ui::Widget>()->SetDimensions(240, 44);
+    auto* row = answers->AddComponent<UI::Generic::Layout::LinearLayout>();
+    row->_updateManually = false;
+    row->_horizontalSpacing = 18;
     popup->_greenButtonText = AnswerButton(
-        body, *popup, "GreenButton", -64.0f, ButtonType::Primary,
+        *answers, *popup, "GreenButton", ButtonType::Primary,
         [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).GreenClicked(); },
         "ConfirmationPopup.GreenClicked");
+    // Rings pulse out from behind the answer that keeps the player in.
+    engine::ui::Sprite* pulse =
+        SpritePart(*popup->_greenButtonText->transform()->parent()->gameObject(), "Pulse", 110, 44, 3);
+    auto* rings = pulse->gameObject()->AddComponent<UI::Generic::UIScaleAnimation>();
+    rings->_scaleRange = {1.0f, 1.3f};
+    rings->_fadeFrom = 0.5f;
+    rings->_fadeTo = 0.0f;
     popup->_redButtonText = AnswerButton(
-        body, *popup, "RedButton", 64.0f, ButtonType::Exit,
+        *answers, *popup, "RedButton", ButtonType::Exit,
         [](engine::Component& c) { static_cast<ConfirmationPopup&>(c).RedClicked(); }, "ConfirmationPopup.RedClicked");
     engine::ui::Sprite* close = SpritePart(body, "1CloseButton", 32, 32, 7);
+    // The toolkit's pressed colours, which the frame swaps for the house's.
+    close->gameObject()->AddComponent<engine::ui::Button>();
     close->gameObject()->AddComponent<UIButtonChangeScreen>()->screenChangeType =
         UIButtonChangeScreen::ScreenChangeType::ClosePopup;
 }

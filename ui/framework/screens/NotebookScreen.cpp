@@ -6,6 +6,8 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/UIScale.h"
+#include "ui/framework/resizers/UIWidgetResizer.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -22,6 +24,12 @@ void Build(engine::GameObject& root) {
     page->bottomAnchor.Set(root.transform(), 0.5f, -240.0f);
     page->topAnchor.Set(root.transform(), 0.5f, 240.0f);
     screen->_background = page;
+    // The written sheet stands between the top bar and the footer, whatever the
+    // interface's height.
+    auto* sheet = uitemplate::WidgetPart<engine::ui::Sprite>(root, "Sheet", 300, 396, -9);
+    sheet->gameObject()->AddComponent<UIWidgetResizer>()->_anchorBackground = sheet;
+    // A tablet's wider screen takes a larger sheet.
+    sheet->gameObject()->AddComponent<UIScale>()->iPadSize = {1.1f, 1.1f};
 }
 
 } // namespace

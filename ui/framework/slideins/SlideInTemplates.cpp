@@ -1,5 +1,7 @@
 #include "ui/framework/slideins/SlideInTemplates.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -7,12 +9,23 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/components/SetActiveComponent.h"
+#include "foundation/extensions/AnimationPlayAfterDelay.h"
+#include "foundation/extensions/RandomTimeDelay.h"
+#include "foundation/extensions/ResetValuesOnDisable.h"
+#include "ui/framework/animations/WidgetAlphaAnimation.h"
+#include "ui/framework/effects/SpinningGlowStar.h"
+#include "ui/framework/effects/StarSparkleRandomizer.h"
+#include "ui/framework/effects/UISpinner.h"
 #include "ui/framework/slideins/SlideInBanners.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,6 +48,13 @@ engine::ui::Label* Line(GameObject& parent, std::string name, int32_t size, int3
     label->SetEffectStyle(engine::ui::LabelEffect::Outline);
     label->SetDepth(depth);
     return label;
+}
+
+engine::ui::Sprite* SpritePart(GameObject& parent, std::string name, int32_t size, int32_t depth) {
+    auto* sprite = Child(parent, std::move(name))->AddComponent<engine::ui::Sprite>();
+    sprite->SetDimensions(size, size);
+    sprite->SetDepth(depth);
+    return sprite;
 }
 
 // A sprite fitted into a square frame.
@@ -114,14 +134,65 @@ void VideoPayout(GameObject& root) {
     banner._reward = Icon(root, "Reward", kIconPlace, 36);
 }
 
+// A clip of the given name and length that plays when asked.
+engine::Animation* Clip(GameObject& object, std::string name, float seconds) {
+    auto* animation = object.AddComponent<engine::Animation>();
+    auto clip = std::make_shared<engine::AnimationClip>(std::move(name), seconds);
+    animation->AddClip(clip, clip->name());
+    animation->SetClip(clip);
+    animation->SetPlayAutomatically(false);
+    return animation;
+}
+
+// The diamond tier's star: two points turning on real time, as the banner does, and
+// standing upright again once hidden; a breathing glow; small stars round the can
+// that sparkle one after another; a glint a moment after it shows, never at quite the
+// same moment. In view in the template, hidden as soon as the banner wakes (before
+// anything on it starts): only a diamond shows it.
+GameObject* DiamondStar(GameObject& parent, Vector3 at) {
+    auto* star = Child(parent, "Star", at)->AddComponent<engine::ui::Widget>();
+    star->SetDimensions(12, 12);
+    star->SetDepth(3);
+    GameObject& object = *star->gameObject();
+    object.AddComponent<VARNOK::Common::Components::SetActiveComponent>(false,
+                                                                        VARNOK::Common::Components::Timing::Awake);
+
+    auto* glowing = object.AddComponent<UI::Effects::SpinningGlowStar>();
+    glowing->_glow = SpritePart(object, "Glow", 18, 3);
+    glowing->_sprite1 = SpritePart(object, "Points", 12, 4);
+    glowing->_sprite2 = SpritePart(*glowing->_sprite1->gameObject(), "Points2", 12, 4);
+    GameObject& points = *glowing->_sprite1->gameObject();
+    auto* spinner = points.AddComponent<UI::Effects::UISpinner>();
+    spinner->_sprite = glowing->_sprite1.get();
+    spinner->_speed = 90.0f;
+    spinner->_rotateClockWise = true;
+    points.AddComponent<Tessal::ResetValuesOnDisable>();
+    engine::AnimationCurve breath = engine::AnimationCurve::EaseInOut(0.0f, 0.4f, 0.75f, 1.0f);
+    breath.postWrapMode = engine::WrapMode::PingPong;
+    glowing->_glow->gameObject()->AddComponent<UI::Generic::WidgetAlphaAnimation>()->_curve = breath;
+
+    auto* sparkles = object.AddComponent<UI::Effects::StarSparkleRandomizer>();
+    const Vector3 sparklePlaces[] = {{-24.0f, 4.0f, 0.0f}, {-8.0f, -26.0f, 0.0f}, {6.0f, -6.0f, 0.0f}};
+    for (size_t i = 0; i < std::size(sparklePlaces); ++i) {
+        engine::ui::Sprite* sparkle = SpritePart(object, "Sparkle" + std::to_string(i), 6, 5);
+        sparkle->transform()->SetLocalPosition(sparklePlaces[i]);
+        sparkles->_stars.push_back({sparkle, Clip(*sparkle->gameObject(), "Sparkle", 0.5f)});
+    }
+
+    GameObject& glint = *SpritePart(object, "Glint", 12, 6)->gameObject();
+    auto* wait = glint.AddComponent<Tessal::RandomTimeDelay>();
+    wait->_minTimeDelay = 0.5f;
+    wait->_maxTimeDelay = 1.5f;
+    auto* later = glint.AddComponent<Tessal::AnimationPlayAfterDelay>();
+    later->_timeDelay = wait;
+    later->_animation = Clip(glint, "Glint", 0.4f);
+    return &object;
+}
+
 void Awards(GameObject& root) {
     auto& banner = Lines<UISlideInAwards>(root);
     banner._icon = Icon(root, "Icon", kIconPlace, 36);
-    auto* star = Child(root, "Star", kIconPlace + Vector3{14.0f, 14.0f, 0.0f})->AddComponent<engine::ui::Widget>();
-    star->SetDimensions(12, 12);
-    star->SetDepth(3);
-    banner._star = star->gameObject();
-    banner._star->SetActive(false);
+    banner._star = DiamondStar(root, kIconPlace + Vector3{14.0f, 14.0f, 0.0f});
 }
 
 void Facebook(GameObject& root) {

@@ -21,6 +21,7 @@
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimeSpinner.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
@@ -68,6 +69,7 @@ engine::GameObject* CountdownTemplate(engine::GameObject& parent) {
     layout->targetWidget = timer->_background.get();
     timer->_timerLayout = layout;
     timer->_animatedClock = WidgetPart<Sprite>(*row, "Clock", 16, 16, 12);
+    timer->_timerSpinner = timer->_animatedClock->gameObject()->AddComponent<UI::Generic::TimeSpinner>();
     timer->_timerTime = WidgetPart<Label>(*row, "Time", 70, 16, 12);
     return countdown;
 }

@@ -20,6 +20,7 @@
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
@@ -127,6 +128,7 @@ void Build(engine::GameObject& root) {
     Sprite* play = uitemplate::TouchPart(root, "PlayArea", 300, 260, 1, {0.0f, -10.0f, 0.0f});
     play->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
         *screen, [](engine::Component& c) { Screen(c).StartRun(); }, "FrontScreen.StartRun");
+    play->gameObject()->AddComponent<UIStartGameButton>();
     auto* playCollider = play->gameObject()->GetComponent<engine::ui::BoxCollider>();
     // Taps reach the play area once the intro is over.
     playCollider->SetEnabled(false);

@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +11,8 @@
 #include "presentation/run/PresentationScene.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/effects/CelebrationCircularCloner.h"
+#include "ui/framework/effects/ParticleSystemSizeScaler.h"
+#include "ui/framework/effects/ScrollUV.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
@@ -35,8 +38,13 @@ CelebrationBackgroundHelper* Backdrop(engine::GameObject& parent) {
     root->AddComponent<engine::MeshRenderer>();
     engine::GameObject* cloner = Child(*root, "Cloner");
     engine::GameObject* stripe = Child(*cloner, "Stripe");
-    stripe->AddComponent<engine::MeshRenderer>();
-    Child(*stripe, "Particles")->AddComponent<engine::ParticleSystem>();
+    stripe->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("Stripe"));
+    // Light runs out along each stripe; its particles come out as large as the
+    // stripe is drawn.
+    stripe->AddComponent<UI::Effects::ScrollUV>()->_uvSpeed = {0.0f, 0.5f};
+    engine::GameObject* particles = Child(*stripe, "Particles");
+    particles->AddComponent<engine::ParticleSystem>();
+    particles->AddComponent<UI::Effects::ParticleSystemSizeScaler>();
     cloner->AddComponent<UI::Effects::CelebrationCircularCloner>()->_targetObject = stripe;
     auto* backdrop = object->AddComponent<CelebrationBackgroundHelper>();
     backdrop->backgroundRoot = root->transform();

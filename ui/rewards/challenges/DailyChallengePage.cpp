@@ -13,6 +13,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/timers/TimeSpinner.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
@@ -53,6 +54,7 @@ engine::GameObject* DailyChallengePage::CreateTemplate() {
     timer->_timerTime = WidgetPart<engine::ui::Label>(*countdown, "Time", 80, 16, 12);
     timer->_background = WidgetPart<engine::ui::Sprite>(*countdown, "Background", 100, 20, 11);
     timer->_animatedClock = WidgetPart<engine::ui::Sprite>(*countdown, "Clock", 16, 16, 12, {-40.0f, 0.0f, 0.0f});
+    timer->_timerSpinner = timer->_animatedClock->gameObject()->AddComponent<UI::Generic::TimeSpinner>();
     countdown->SetActive(false);
     page->_timerPrefab = countdown;
     page->_iconPrefab = KeepModel(*templates, "HeaderIcon");

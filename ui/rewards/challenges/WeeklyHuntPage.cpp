@@ -23,6 +23,7 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/timers/TimeSpinner.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/UIModelController.h"
@@ -174,6 +175,7 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     Sprite* clock = WidgetPart<Sprite>(*countdown, "ClockFrame", 16, 16, 12, {-40.0f, 0.0f, 0.0f});
     timer->_clockFrame = clock;
     timer->_animatedClock = WidgetPart<Sprite>(*clock->gameObject(), "Clock", 14, 14, 13);
+    timer->_timerSpinner = timer->_animatedClock->gameObject()->AddComponent<UI::Generic::TimeSpinner>();
     page->_timerPrefab = countdown;
     page->_iconPrefab = KeepModel(*templates, "HeaderIcon");
     page->_questionmarkReward = KeepModel(*templates, "QuestionMark");

@@ -40,6 +40,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
+#include "ui/framework/screens/NotebookScreen.h"
 #include "ui/menus/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/front/GuidelineButton.h"
 #include "ui/menus/topbar/TopBar.h"
@@ -1113,4 +1114,16 @@ TEST_F(FrontScreenTest, TheHighScoreShowsUnderItsCaptionAndFollowsANewOne) {
     EXPECT_EQ(caption->text(), Strings::Get("FRONT_UI_SCORE_TITLE").value_or("FRONT_UI_SCORE_TITLE"));
     PlayerSave::SetHighScore(123456);
     EXPECT_EQ(value->text(), "123456");
+}
+
+// What a tap on the screen's play area reaches is the run's start button.
+TEST_F(FrontScreenTest, ThePlayTapReachesTheRunsStartButton) {
+    AnswerAgeGate();
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Show();
+    Seconds(1.2f);
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(Part("PlayArea"));
+    const engine::GameObject* reached = engine::ui::Query::HitTest(centre.x, centre.y).object;
+    ASSERT_NE(reached, nullptr);
+    EXPECT_NE(reached->GetComponent<UIStartGameButton>(), nullptr);
 }

@@ -20,6 +20,7 @@
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/timers/TimeSpinner.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/ingame/pause/PauseScreen.h"
@@ -404,4 +405,25 @@ TEST_F(PauseScreenTest, PastTheStorylineSetsTheSetRewardIsAMysteryBox) {
         EXPECT_EQ(progress._mysteryBoxIcon->activeSelf(), c.mysteryBox);
         EXPECT_EQ(progress._starIcon->activeSelf(), !c.mysteryBox);
     }
+}
+
+// The daily countdown's clock hand turns a step a second of real time while the run
+// stands paused, and stands still once the screen goes.
+TEST_F(PauseScreenTest, TheDailyCountdownsClockTurnsWhileThePauseShows) {
+    EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddHours(2));
+    Pause();
+    UI::Generic::TimerHelper& timer = *pause->timer();
+    ASSERT_TRUE(timer._animatedClock);
+    ASSERT_TRUE(timer._timerSpinner);
+    EXPECT_EQ(timer._timerSpinner->gameObject(), timer._animatedClock->gameObject());
+    std::vector<float> fills;
+    for (int i = 0; i < 4; ++i) {
+        Seconds(1.0f);
+        fills.push_back(timer._animatedClock->fillAmount());
+    }
+    EXPECT_TRUE(timer._timerSpinner->isRunning());
+    for (size_t i = 1; i < fills.size(); ++i)
+        EXPECT_NE(fills[i], fills[i - 1]) << "a step each second";
+    ASSERT_TRUE(TapOn(Named("ResumeButton")));
+    EXPECT_FALSE(timer._timerSpinner->isRunning());
 }

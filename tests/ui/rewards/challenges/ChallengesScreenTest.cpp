@@ -14,6 +14,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimeSpinner.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/footer/FooterButton.h"
@@ -26,6 +27,9 @@
 #include "ui/rewards/challenges/WeeklyHuntPage.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -799,4 +803,41 @@ TEST_F(WeeklyHuntPageTest, TheHeadersIconIsMadeOnceAndOffsetAFrameLater) {
     Frames(2);
     EXPECT_EQ(top._iconAnchor->childCount(), 1);
     EXPECT_NEAR(top.icon()->localPosition().y, -4.0f, 1e-3f) << "offset once";
+}
+
+namespace {
+
+// The fill of a countdown's clock hand each real second for four seconds.
+std::vector<float> ClockFills(UI::Generic::TimerHelper& timer, const std::function<void(float)>& seconds) {
+    std::vector<float> fills;
+    for (int i = 0; i < 4; ++i) {
+        seconds(1.0f);
+        fills.push_back(timer._animatedClock->fillAmount());
+    }
+    return fills;
+}
+
+void ExpectATurningHand(UI::Generic::TimerHelper& timer, const std::vector<float>& fills) {
+    ASSERT_TRUE(timer._timerSpinner);
+    EXPECT_EQ(timer._timerSpinner->gameObject(), timer._animatedClock->gameObject());
+    EXPECT_TRUE(timer._timerSpinner->isRunning());
+    for (size_t i = 1; i < fills.size(); ++i)
+        EXPECT_NE(fills[i], fills[i - 1]) << "a step each second";
+}
+
+} // namespace
+
+// The clock hands of the daily and the weekly countdowns turn a step a real second.
+TEST_F(ChallengesScreenTest, TheDailyCountdownsClockTurns) {
+    EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddHours(3));
+    ChallengesScreen& screen = Open();
+    UI::Generic::TimerHelper& timer = *static_cast<DailyChallengePage*>(screen.page(kDaily))->timer();
+    ExpectATurningHand(timer, ClockFills(timer, [this](float s) { Seconds(s); }));
+}
+
+TEST_F(WeeklyHuntPageTest, TheWeeksCountdownsClockTurns) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false, {0, 2});
+    UI::Generic::TimerHelper& timer = *page.timer();
+    ASSERT_TRUE(timer.timerIsRunning());
+    ExpectATurningHand(timer, ClockFills(timer, [this](float s) { Seconds(s); }));
 }
