@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,14 +86,16 @@ TEST_F(DeveloperOptionsSession, TheSettingsVersionOpensTheDiagnosticPopupWhoseVa
     const std::string out = runnertest::ReadText(m_folder / "diagnostics.out");
     // A build for players needs three taps on the invisible control, a debug build one.
     const std::string taps = RUNNER_DEBUG_BUILD ? "1 tap" : "3 taps";
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(out, found,
-                                  std::regex("runner: diagnostic popup: opened by " + taps +
-                                             " on the settings popup's version, its four tabs shown, ([0-9]+) lines "
-                                             "copied\n")))
-        << out;
+    const std::string line = "runner: diagnostic popup: opened by " + taps +
+                             " on the settings popup's version, its four tabs shown, ";
+    const size_t at = out.find(line);
+    ASSERT_NE(at, std::string::npos) << out;
+    const size_t count = at + line.size();
+    const size_t digits = out.find_first_not_of("0123456789", count);
+    ASSERT_GT(digits, count) << out;
+    EXPECT_EQ(out.compare(digits, 14, " lines copied\n"), 0) << out;
     // The copy holds a line for each value of its four tabs: about seventy.
-    EXPECT_GT(std::stoi(found[1].str()), 60);
+    EXPECT_GT(std::stoi(out.substr(count, digits - count)), 60);
 }
 
 TEST_F(DeveloperOptionsSession, UnreadableTesterSettingsAreRefused) {
