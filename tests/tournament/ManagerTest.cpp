@@ -736,7 +736,12 @@ TEST_F(ManagerTest, AFriendsRowShowsTheSocialProfilesPictureAndName) {
     // friend's next lookup gives it back to the friend.
     manager = std::make_unique<Manager>(
         &social, Manager::Options{.pictureBaseUrl = fake->server.Url("/pictures/", "localhost")});
-    Manager::playerIds().players.at("501").expiry = Tessal::CDateTime::UtcNow() - TimeSpan::FromSeconds(1);
+    // The friend's key is due again. The two replies race: where the friends' lookup
+    // answered after the challengers' match, its entry holds no name, and the rebuild
+    // drops the nameless challenger with it, which makes it due all the same.
+    auto& players = Manager::playerIds().players;
+    if (players.contains("501"))
+        players.at("501").expiry = Tessal::CDateTime::UtcNow() - TimeSpan::FromSeconds(1);
     clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(1801)).Ticks());
     Refresh();
     ASSERT_EQ(Count("/facebook/getplayersbyfacebookids"), 2u);
