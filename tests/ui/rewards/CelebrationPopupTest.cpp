@@ -29,6 +29,7 @@
 #include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/sound/UISound.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
@@ -1084,3 +1085,46 @@ TEST_F(CelebrationRoutinesTest, CoinCountTimesFollowTheAmount) {
 }
 
 } // namespace
+
+// A board bundle's label names its two themes, each beside its framed icon.
+class CelebrationBoardBundleTest : public CelebrationTest {
+protected:
+    std::string ExtraTexts() const override {
+        return R"("HOVERBOARD_ABILITY_SPEED_UP_DESCRIPTION": "Speed up",)"
+               R"("HOVERBOARD_ABILITY_SUPER_JUMP_DESCRIPTION": "Super jump")";
+    }
+};
+
+TEST_F(CelebrationBoardBundleTest, TheBundlesThemesAreNamedBesideTheirFramedIcons) {
+    RewardPtr bundle = Make(Origin::BundleUnlock, Type::boardBundle);
+    bundle->boardId = Info::Boards::BoardId::chicagoBoard02;
+    bundle->bundledThemes = {HoverboardThemes::ThemeIdentifier::chicagoBoard02Theme01,
+                             HoverboardThemes::ThemeIdentifier::chicagoBoard02Theme02};
+    Queue(bundle);
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    Frames(30);
+    if (!Popup().celebrationHasStarted()) TapOpen();
+    ASSERT_TRUE(UntilWaiting());
+    Frames(2);
+    CelebrationPopupLabelTemplate* label = Popup().rewardLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->boardThemesObjct->activeInHierarchy());
+    const struct {
+        const CelebrationPopupLabelTemplate::BundleIcon& icon;
+        const char* name;
+    } themes[] = {{label->bundleIcon1, "Speed up"}, {label->bundleIcon2, "Super jump"}};
+    for (const auto& theme : themes) {
+        SCOPED_TRACE(theme.name);
+        ASSERT_TRUE(theme.icon._bundleIconLabel && theme.icon._bundleIconFrame && theme.icon._layout);
+        EXPECT_TRUE(theme.icon._bundleIconLabel->gameObject()->activeInHierarchy());
+        EXPECT_EQ(theme.icon._bundleIconLabel->text(), theme.name);
+        EXPECT_TRUE(theme.icon._bundleIconFrame->gameObject()->activeInHierarchy());
+        // The row puts the name to the right of the icon, clear of its frame.
+        const float frameRight = theme.icon._bundleIconFrame->transform()->position().x +
+                                 static_cast<float>(theme.icon._bundleIconFrame->width()) / 2.0f;
+        const float nameLeft = theme.icon._bundleIconLabel->transform()->position().x -
+                               theme.icon._bundleIconLabel->printedSize().x / 2.0f;
+        EXPECT_LE(frameRight, nameLeft + 0.5f);
+    }
+}

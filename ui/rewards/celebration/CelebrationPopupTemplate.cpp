@@ -51,11 +51,19 @@ Label* Line(engine::GameObject& parent, std::string name, engine::Vector3 positi
     return WidgetPart<Label>(parent, std::move(name), 220, 30, 2, position);
 }
 
+// A bundled theme: its icon in a frame and its name beside it, in a row of their own.
 CelebrationPopupLabelTemplate::BundleIcon ThemeIcon(engine::GameObject& row, std::string name) {
     CelebrationPopupLabelTemplate::BundleIcon icon;
     engine::GameObject* holder = Part(row, std::move(name));
-    icon._bundleIconBackground = WidgetPart<Sprite>(*holder, "Background", 30, 30, 3);
-    icon._bundleIcon = WidgetPart<Sprite>(*holder, "Icon", 24, 24, 4);
+    auto* line = holder->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    line->padding = 4;
+    line->_snapToLabelContent = true;
+    icon._layout = line;
+    engine::GameObject* badge = Part(*holder, "Badge");
+    icon._bundleIconFrame = WidgetPart<Sprite>(*badge, "Frame", 34, 34, 2);
+    icon._bundleIconBackground = WidgetPart<Sprite>(*badge, "Background", 30, 30, 3);
+    icon._bundleIcon = WidgetPart<Sprite>(*badge, "Icon", 24, 24, 4);
+    icon._bundleIconLabel = WidgetPart<Label>(*holder, "Name", 90, 20, 4);
     return icon;
 }
 
