@@ -9,6 +9,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
@@ -33,6 +36,7 @@
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
+#include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -1126,5 +1130,44 @@ TEST_F(CelebrationBoardBundleTest, TheBundlesThemesAreNamedBesideTheirFramedIcon
         const float nameLeft = theme.icon._bundleIconLabel->transform()->position().x -
                                theme.icon._bundleIconLabel->printedSize().x / 2.0f;
         EXPECT_LE(frameRight, nameLeft + 0.5f);
+    }
+}
+
+// The effect behind a super box, as the popup's template has it: its particle systems
+// play while the box waits and its glow eases in to its full tint over two seconds;
+// behind a normal box it stays still.
+TEST_F(CelebrationPopupTest, ASuperBoxsEffectPlaysItsParticlesAndEasesItsGlowIn) {
+    struct Case {
+        Origin origin;
+        bool plays;
+    } cases[] = {{Origin::SuperMysteryBox, true}, {Origin::MysteryBox, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        Queue(Make(c.origin, Type::coins, 10));
+        Celebrate();
+        ASSERT_TRUE(Shown());
+        Frame();
+        ASSERT_FALSE(Popup().slots().empty());
+        auto* effect = Popup().slots()[0]->GetComponentInChildren<SuperMysteryBoxEffect>(true);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_FALSE(effect->particleSystems.empty());
+        ASSERT_FALSE(effect->glowRenderers.empty());
+        for (const auto& particles : effect->particleSystems)
+            EXPECT_EQ(particles->isPlaying(), c.plays);
+        engine::Material* glow = effect->glowRenderers[0]->material();
+        ASSERT_NE(glow, nullptr);
+        const auto tint = [glow] { return glow->GetColor(SuperMysteryBoxEffect::GLOW_MATERIAL_COLOR_NAME).a; };
+        Frames(60);
+        const float halfway = tint();
+        Frames(90);
+        if (c.plays) {
+            EXPECT_GT(halfway, 0.2f);
+            EXPECT_LT(halfway, 0.8f);
+            EXPECT_FLOAT_EQ(tint(), 1.0f) << "the full tint after two seconds";
+        } else {
+            EXPECT_FLOAT_EQ(tint(), 0.0f);
+        }
+        EXPECT_EQ(CelebrateByTaps(), 1);
+        ASSERT_FALSE(Shown());
     }
 }

@@ -3,6 +3,9 @@
 // box and reward models, the box effects, the reward label, the hints and the
 // double-up's video button.
 #include "engine/animation/Animation.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -25,6 +28,7 @@
 #include "ui/rewards/videobutton/VideoButtonLooks.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace {
@@ -132,9 +136,24 @@ engine::GameObject* BuildFlash() {
     return root;
 }
 
+// The glow's full tint: a warm gold.
+constexpr engine::Color kGlowTint{1.0f, 0.85f, 0.4f, 1.0f};
+
+// Sparks and rays behind the box, idle until the celebration starts them, and a glow
+// whose tint the effect eases in and out.
 engine::GameObject* BuildEffect(std::string name) {
     engine::GameObject* root = Model(std::move(name));
-    root->AddComponent<SuperMysteryBoxEffect>();
+    auto* effect = root->AddComponent<SuperMysteryBoxEffect>();
+    for (const char* part : {"Sparks", "Rays"}) {
+        auto* particles = Part(*root, part)->AddComponent<engine::ParticleSystem>();
+        particles->main.playOnAwake = false;
+        effect->particleSystems.emplace_back(particles);
+    }
+    auto* glow = Part(*root, "Glow")->AddComponent<engine::MeshRenderer>();
+    auto material = std::make_shared<engine::Material>("Particles/Additive");
+    material->SetColor(SuperMysteryBoxEffect::GLOW_MATERIAL_COLOR_NAME, kGlowTint);
+    glow->SetSharedMaterial(std::move(material));
+    effect->glowRenderers.emplace_back(glow);
     return root;
 }
 
