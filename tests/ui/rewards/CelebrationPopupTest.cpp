@@ -591,6 +591,7 @@ TEST_F(CelebrationPopupTest, ATournamentMedalTurnsAndBobsHighARankOnlyBobsLow) {
 // for every slot; a shown video ends when the test says so.
 class CelebrationDoubleUpTest : public CelebrationTest {
 protected:
+    std::string ExtraTexts() const override { return R"("CELEBRATION_POPUP_GET": "Get")"; }
     void SetUp() override {
         CelebrationTest::SetUp();
         settingscache::UseBuild();
@@ -736,6 +737,12 @@ TEST_F(CelebrationDoubleUpTest, TheOfferShowsTheMultiplierAndPaysIt) {
         EXPECT_EQ(amount->gameObject()->activeInHierarchy(), row);
         if (row) {
             EXPECT_EQ(amount->text(), c.row);
+            // "Get" leads the row, left of the amount.
+            engine::ui::Label* get = ButtonLabel("Active/Multiplier/Get");
+            ASSERT_NE(get, nullptr);
+            EXPECT_TRUE(get->gameObject()->activeInHierarchy());
+            EXPECT_EQ(get->text(), "Get");
+            EXPECT_LT(get->transform()->position().x, amount->transform()->position().x);
         }
         ASSERT_TRUE(TapAndWatch());
         Frames(300);

@@ -173,6 +173,8 @@ RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, MysteryBoxMul
     button->_title = WidgetPart<Label>(*button->_activeState, "Title", 110, 30, 7);
     engine::GameObject* row = Part(*button->_activeState, "Multiplier");
     button->_multiplierLayout = row->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    // "Get", the multiplied amount and its icon.
+    button->_btnGetLabel = WidgetPart<Label>(*row, "Get", 40, 30, 7);
     button->_multiplierRewardLabel = WidgetPart<Label>(*row, "Amount", 80, 30, 7);
     button->_rewardSprite = WidgetPart<Sprite>(*row, "Icon", 32, 32, 7);
     row->SetActive(false);
