@@ -71,6 +71,20 @@ DoubleCoinsVideoBanner* BannerLook(engine::GameObject& panel) {
     return banner;
 }
 
+// The tournament tab's sticker at its other corner: the tournament's icon while its
+// results wait and the leaderboard's tab is open.
+BreadCrumbHelper* TournamentTabBreadcrumb(engine::GameObject& tab) {
+    engine::GameObject* corner = Part(tab, "Breadcrumb", {-44.0f, 14.0f, 0.0f});
+    auto* badge = corner->AddComponent<BreadCrumbHelper>();
+    badge->_currentLocation = BreadCrumbHelper::BreadCrumbLocations::zurEraTab;
+    badge->_stickerShadow = WidgetPart<Sprite>(*corner, "Shadow", 22, 22, 8, {1.0f, -1.0f, 0.0f});
+    badge->_sticker = WidgetPart<Sprite>(*corner, "Sticker", 22, 22, 9);
+    badge->_sticker->SetSpriteName("notification_counter_sticker");
+    badge->_zurEraIcon = WidgetPart<Sprite>(*corner, "TournamentIcon", 14, 14, 10);
+    badge->_zurEraIcon->SetSpriteName("icon_top_run_settings");
+    return badge;
+}
+
 // The row of tabs, and the two of them that have a title and a notification of their own.
 struct TabRow {
     engine::GameObject* tabs;
@@ -95,6 +109,7 @@ TabRow BuildTabs(engine::GameObject& root, GameOverScreen& screen) {
         "GameOverScreen.ZurEraTabTapped", screen._zurEraTabActive, screen._zurEraTabInactive);
     screen._zurEraNotification =
         WidgetPart<Sprite>(*zurEra, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
+    screen._breadcrumb = TournamentTabBreadcrumb(*zurEra);
     return {&tabs, leaderboard, zurEra};
 }
 
