@@ -76,7 +76,10 @@ protected:
         std::ofstream(cloudRoots) << authority.RootPem();
         cloud.SetToken("access-census-5e1");
         ::setenv(kSaltVariable, kSalt, 1);
-        backend.ServeSettings(SignedDocument("[event_hide_timer] false\n"));
+        backend.ServeSettings(SignedDocument("[event_hide_timer] false\n"
+                                             "[ad_location_scorebooster_free_videos_enabled] true\n"
+                                             "[ad_location_headstart_free_videos_enabled] true\n"
+                                             "[ad_location_hoverboard_free_videos_enabled] true\n"));
         std::lock_guard lock(backend.tournament.mutex);
         backend.tournament.socialTokens[kSocialId] = "simulated-access";
         TournamentServiceFake::TournamentState& us = backend.tournament.AddTournament("US", "us-census");
@@ -135,6 +138,9 @@ protected:
     }
 
     std::vector<std::string> Backend() const { return {"--backend", backend.Url(), "--backend-roots", roots.string()}; }
+    std::vector<std::string> Settings() const {
+        return {"--settings-service", backend.Url() + "/settings", "--settings-roots", roots.string()};
+    }
     std::vector<std::string> CloudSave() const {
         return {"--cloud-save",  cloud.CloudUrl(),     "--cloud-save-account",
                 cloud.AuthUrl(), "--cloud-save-roots", cloudRoots.string()};
@@ -195,6 +201,8 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         {"phone-a",
          {{"cloud-a1", phone(1, CloudSave())},
           {"cloud-a2", phone(2, {"--buy", "com.tessal.orvanecharacter.harbincharacter01"})}}},
+        // The free-stuff screen under the live settings, which offer its small video rewards.
+        {"free-stuff", {{"free-stuff", Join({"--runs", "2", "--seed", "12", "--visit-menus"}, Settings())}}},
     };
     for (const std::string& event : events)
         chains.push_back(
