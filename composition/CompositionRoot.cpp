@@ -105,6 +105,7 @@
 #include "store/slots/StoreOffersSource.h"
 #include "tournament/SocialManagerAccount.h"
 #include "tournament/TournamentHousekeeping.h"
+#include "tournament/ZurEraIdleAnimation.h"
 #include "track/GamePositionRoot.h"
 #include "track/hooks/ApplicationResume.h"
 #include "track/themes/ThemeCaptureDistortion.h"
@@ -144,6 +145,7 @@
 #include "ui/menus/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/models/EventMenuModelsSource.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/menus/models/UIModelControllerScene.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/settings/SettingsPopups.h"
@@ -580,8 +582,11 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         // Beside the screens: the menus' 3D models under their anchors, which the screens ask for.
         {"the menu models", "UIModelControllerScene (ui/menus/models)", kInGameScene,
          [] {
-             if (UIScreenController* screens = UIScreenController::Instance())
-                 Menus::UIModelControllerScene::Create(*screens);
+             UIScreenController* screens = UIScreenController::Instance();
+             Menus::UIModelController* models = screens ? Menus::UIModelControllerScene::Create(*screens) : nullptr;
+             // Every menu model carries the tournament celebration's moves (tournament/).
+             if (engine::GameObject* model = models ? models->ModelPrefab.get() : nullptr)
+                 ZurEra::ZurEraIdleAnimation::AddTo(*model);
          },
          nullptr},
         {"the ad overlays' components", "AdOverlayComponents (ads/setup)", kInGameScene,

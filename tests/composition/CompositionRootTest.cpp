@@ -74,6 +74,7 @@
 #include "support/CloneReferences.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
+#include "tournament/ZurEraIdleAnimation.h"
 #include "track/themes/ThemeManager.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -687,6 +688,38 @@ TEST_F(CompositionRootTest, TheCharacterScreenReachedByTapsShowsTheSelectedChara
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(rig->Model()->sharedMesh()->name(), lower + "_mesh") << "the selected character's own body";
+}
+
+} // namespace
+
+namespace {
+
+// The tournament celebration's character as the running game builds it: the menu model
+// template carries the tournament's moves, so the model starts, idles, and reacts to a
+// high five, telling its end a quarter second before the clip's.
+TEST_F(CompositionRootTest, TheTournamentCelebrationsCharacterStartsIdlesAndReactsToAHighFive) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    engine::GameObject* model =
+        models->ShowCharacterInCelebration(PlayerSave::currentCharacterId(), 0, ModelScreen::CelebrationZurEra, false);
+    ASSERT_NE(model, nullptr);
+    auto* moves = model->GetComponentInChildren<ZurEra::ZurEraIdleAnimation>(true);
+    ASSERT_NE(moves, nullptr) << "the model template carries the tournament's moves";
+    ASSERT_NE(moves->target(), nullptr);
+    EXPECT_TRUE(moves->PlayIdleAnimations);
+    EXPECT_TRUE(moves->target()->IsPlaying("zurEraStart"));
+    Frames(90);
+    EXPECT_TRUE(moves->target()->IsPlaying("zurEraIdle01") || moves->target()->IsPlaying("zurEraIdle02"))
+        << "an idle after the start";
+    int finished = 0;
+    engine::Connection heard = moves->AnimationFinished.Subscribe([&finished] { ++finished; });
+    moves->TR_PlayHit();
+    Frames(30);
+    EXPECT_EQ(finished, 0);
+    Frames(60);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(moves->PlayIdleAnimations);
 }
 
 } // namespace
