@@ -446,6 +446,11 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .help = "before the first run, watch the front screen's quick video once one is ready",
          .target = &options.session.watchQuickVideo,
          .needs = {"--runs"}},
+        {.name = "--prize-lists",
+         .help = "at a celebration, before opening each box, look at its prize list by its button and close the "
+                 "list again",
+         .target = &options.session.lookAtPrizeLists,
+         .needs = {"--runs"}},
         {.name = "--anniversary-video",
          .help = "before the first run, open the anniversary board offer from the store's limited deal once a video "
                  "is ready, and watch it (the shipped store has no such deal: the session says so)",

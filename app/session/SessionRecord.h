@@ -35,6 +35,9 @@ struct SessionOptions {
     bool reviveWithVideo = false;
     // Before the first run, watch the front screen's quick video (waiting up to 10 s for one).
     bool watchQuickVideo = false;
+    // At a celebration, before opening each box, look at its prize list by its button
+    // and close the list by its close button.
+    bool lookAtPrizeLists = false;
     std::string report; // file for the JSON report; none when empty
     // Before the first run, open the current promotion's offer popup by the front
     // screen's promotion button and close it with its close button; without the

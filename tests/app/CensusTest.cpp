@@ -170,6 +170,10 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         std::snprintf(date, sizeof date, "2023-11-15T%02d:00:00Z", hour);
         return Join({"--date", date, "--runs", "1", "--seed", std::to_string(hour)}, more);
     };
+    auto PrizeList = [](const std::string& origin) {
+        return Launch{"prize-list-" + origin,
+                      {"--runs", "1", "--seed", "3", "--celebration-tester", origin + ":coins:100", "--prize-lists"}};
+    };
     std::vector<Chain> chains = {
         {"first",
          {{"first-launch", {"--runs", "3", "--seed", "1", "--visit-menus", "--pause-each-run"}},
@@ -203,6 +207,10 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
           {"cloud-a2", phone(2, {"--buy", "com.tessal.orvanecharacter.harbincharacter01"})}}},
         // The free-stuff screen under the live settings, which offer its small video rewards.
         {"free-stuff", {{"free-stuff", Join({"--runs", "2", "--seed", "12", "--visit-menus"}, Settings())}}},
+        // Each box kind's prize list, looked at in its celebration before the box opens.
+        {"prize-lists",
+         {PrizeList("MysteryBox"), PrizeList("SuperMysteryBox"), PrizeList("MysteryBoxMini"),
+          PrizeList("TokenMysteryBox")}},
     };
     for (const std::string& event : events)
         chains.push_back(

@@ -856,3 +856,45 @@ TEST_F(Session, TheAwardsAndFreeStuffScreensAreReachedByTapsThroughTheMenuFooter
     ASSERT_TRUE(runs);
     EXPECT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));
 }
+
+namespace {
+
+// With --prize-lists the player looks at each box's prize list before opening it: the
+// box's button brings the list's popup over the celebration, its close button takes it
+// away, and the box is then opened and paid as it would be without the look.
+TEST_F(Session, EachBoxsPrizeListIsLookedAtBeforeTheBoxIsOpened) {
+    const struct {
+        const char* origin;
+        const char* list;
+    } cases[] = {{"MysteryBox", "PrizeMBPopup"},
+                 {"SuperMysteryBox", "PrizeSMBPopup"},
+                 {"MysteryBoxMini", "PrizeMMBPopup"},
+                 {"TokenMysteryBox", "TokenMysteryBoxPrizesPopup"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin);
+        const std::string name = c.origin;
+        const std::string reportFile = (m_folder / (name + ".json")).string();
+        const std::string console = (m_folder / (name + ".out")).string();
+        ASSERT_EQ(Launch({"--quiet", "--data", (m_folder / name).string(), "--runs", "1", "--seed", "3", "--report",
+                          reportFile, "--celebration-tester", name + ":coins:100", "--prize-lists"},
+                         console),
+                  0);
+        const std::string out = runnertest::ReadText(console);
+        EXPECT_NE(out.find("runner: prize list " + std::string(c.list) + " shown and closed"), std::string::npos)
+            << out;
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
+        ASSERT_TRUE(report);
+        const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
+        ASSERT_TRUE(runs && runs->size() == 1);
+        const std::vector<std::string> flow = Names((*runs)[0].Find("screenFlow"));
+        const auto list = std::find(flow.begin(), flow.end(), c.list);
+        ASSERT_NE(list, flow.end()) << "the list came";
+        EXPECT_NE(std::find(list, flow.end(), "CelebrationPopup"), flow.end()) << "the celebration came back";
+        int paid = 0;
+        for (const engine::JsonValue& prize : *(*runs)[0].Find("prizes")->GetArray())
+            if (const std::string* origin = prize.Find("origin")->GetString(); origin && *origin == name) ++paid;
+        EXPECT_EQ(paid, 1) << "the box opened and paid once";
+    }
+}
+
+} // namespace
