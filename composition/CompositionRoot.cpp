@@ -103,9 +103,11 @@
 #include "store/slots/CatalogueProductIds.h"
 #include "store/slots/StoreHousekeeping.h"
 #include "store/slots/StoreOffersSource.h"
+#include "tournament/CountryPopup.h"
 #include "tournament/SocialManagerAccount.h"
 #include "tournament/TournamentHousekeeping.h"
 #include "tournament/ZurEraIdleAnimation.h"
+#include "tournament/ZurEraPopup.h"
 #include "track/GamePositionRoot.h"
 #include "track/hooks/ApplicationResume.h"
 #include "track/themes/ThemeCaptureDistortion.h"
@@ -488,12 +490,17 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the weekly hunt's prize icons' template", "PrizeIconPrefabData (events/hunt)", kAtStart,
          [] { PrizeIconPrefabData::RegisterTemplate(); }, [] { PrizeIconPrefabData::UnregisterTemplate(); }},
         {"the tournament screen's and the game-over tab's templates",
-         "ZurEraOnlineScreen, GameOverZurEraContent (ui/tournament)", kAtStart,
+         "ZurEraOnlineScreen, GameOverZurEraContent (ui/tournament), ZurEraPopup, CountryPopup (tournament)",
+         kAtStart,
          [] {
              ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate();
              ZurEra::UI::GameOverZurEraContent::RegisterTemplate();
+             ZurEra::ZurEraPopup::RegisterTemplate();
+             ZurEra::CountryPopup::RegisterTemplate();
          },
          [] {
+             ZurEra::CountryPopup::UnregisterTemplate();
+             ZurEra::ZurEraPopup::UnregisterTemplate();
              ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
              ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate();
          }},

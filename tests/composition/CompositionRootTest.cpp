@@ -74,7 +74,9 @@
 #include "support/CloneReferences.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
+#include "tournament/CountryPopup.h"
 #include "tournament/ZurEraIdleAnimation.h"
+#include "tournament/ZurEraPopup.h"
 #include "track/themes/ThemeManager.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -720,6 +722,35 @@ TEST_F(CompositionRootTest, TheTournamentCelebrationsCharacterStartsIdlesAndReac
     Frames(60);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(moves->PlayIdleAnimations);
+}
+
+} // namespace
+
+namespace {
+
+// The tournament's two popups in the running game are their own, not the placeholders
+// of popups not built: the introduction with its medals and the country list with its
+// countries.
+TEST_F(CompositionRootTest, TheTournamentsPopupsShowTheirOwnContent) {
+    StartGame();
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    screens->PushPopup(UIScreens::ZURERA_POPUP);
+    Frames(3);
+    ASSERT_EQ(screens->GetCurrentPopupName(), UIScreens::ZURERA_POPUP);
+    auto* intro = dynamic_cast<ZurEra::ZurEraPopup*>(screens->GetScreenFromCache(UIScreens::ZURERA_POPUP));
+    ASSERT_NE(intro, nullptr) << "the tournament's introduction";
+    ASSERT_NE(intro->_diamond.title.get(), nullptr);
+    EXPECT_FALSE(intro->_diamond.title->text().empty());
+    screens->ClosePopup(UIScreens::ZURERA_POPUP);
+    Frames(3);
+    screens->PushPopup(UIScreens::COUNTRY_POPUP);
+    Frames(3);
+    ASSERT_EQ(screens->GetCurrentPopupName(), UIScreens::COUNTRY_POPUP);
+    auto* countries = dynamic_cast<ZurEra::CountryPopup*>(screens->GetScreenFromCache(UIScreens::COUNTRY_POPUP));
+    ASSERT_NE(countries, nullptr) << "the tournament's country list";
+    EXPECT_FALSE(countries->gameObject()->GetComponentsInChildren<ZurEra::CountryCellController>().empty())
+        << "its cells";
 }
 
 } // namespace
