@@ -438,6 +438,12 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
                  "and close it again",
          .target = &options.session.openWelcomePack,
          .needs = {"--runs"}},
+        {.name = "--tournament-popups",
+         .help = "before the first run, open the tournament's introduction by the front screen's friends button "
+                 "while its marker invites to it, and the tournament's country list from the settings popup, closing "
+                 "each again",
+         .target = &options.session.openTournamentPopups,
+         .needs = {"--runs"}},
         {.name = "--revive-video",
          .help = "at a revive offer with a video ready, watch it on the simulated ad networks",
          .target = &options.session.reviveWithVideo,

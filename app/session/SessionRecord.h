@@ -46,6 +46,10 @@ struct SessionOptions {
     // Before the first run, tap the front screen's welcome-pack button where the
     // pack is offered, look at its popup and close it with its close button.
     bool openWelcomePack = false;
+    // Before the first run, open the tournament's introduction by the front screen's
+    // friends button (while its marker invites to it) and the tournament's country list
+    // from the settings popup, closing each again.
+    bool openTournamentPopups = false;
     // The character (its id's name) the player picks on the character screen
     // before the first run; none when empty.
     std::string character;

@@ -211,6 +211,10 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         {"prize-lists",
          {PrizeList("MysteryBox"), PrizeList("SuperMysteryBox"), PrizeList("MysteryBoxMini"),
           PrizeList("TokenMysteryBox")}},
+        // The tournament's introduction and country list, on a game updated since it was installed.
+        {"tournament-popups",
+         {{"older-version", {"--runs", "1", "--seed", "3", "--bundle-version", "1.80.0"}},
+          {"tournament-popups", {"--runs", "1", "--seed", "4", "--tournament-popups"}}}},
     };
     for (const std::string& event : events)
         chains.push_back(

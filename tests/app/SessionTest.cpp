@@ -898,3 +898,53 @@ TEST_F(Session, EachBoxsPrizeListIsLookedAtBeforeTheBoxIsOpened) {
 }
 
 } // namespace
+
+namespace {
+
+// With --tournament-popups, before the first run the player opens the tournament's
+// introduction by the front screen's friends button (its marker shows once the game
+// was updated since it was installed) and the tournament's country list from the
+// settings popup's country row, closing each again.
+TEST_F(Session, TheTournamentsIntroductionAndCountryListAreOpenedAndClosedByTaps) {
+    struct Case {
+        const char* name;
+        bool updated; // the first launch had an older version of the game
+        const char* line;
+        std::vector<std::string> flow;
+    };
+    const Case cases[] = {
+        {"updated",
+         true,
+         "runner: tournament popups: ZurEraPopup shown and closed; CountryPopup shown and closed",
+         {"ZurEraUI", "ZurEraPopup", "ZurEraUI", "FrontScreen", "SettingsPopup", "CountryPopup", "SettingsPopup",
+          "FrontScreen"}},
+        {"as installed",
+         false,
+         "runner: tournament popups: the friends button shows no marker for the introduction; CountryPopup shown "
+         "and closed",
+         {"FrontScreen", "SettingsPopup", "CountryPopup", "SettingsPopup", "FrontScreen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = (m_folder / c.name).string();
+        std::vector<std::string> first = {"--quiet", "--data", data, "--runs", "1", "--seed", "3"};
+        if (c.updated) first.insert(first.end(), {"--bundle-version", "1.80.0"});
+        ASSERT_EQ(Launch(first, "/dev/null"), 0);
+        const std::string reportFile = (m_folder / (std::string(c.name) + ".json")).string();
+        const std::string console = (m_folder / (std::string(c.name) + ".out")).string();
+        ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--seed", "4", "--report", reportFile,
+                          "--tournament-popups"},
+                         console),
+                  0);
+        const std::string out = runnertest::ReadText(console);
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
+        ASSERT_TRUE(report);
+        const std::vector<std::string> before = Names(report->Find("session")->Find("screenFlowBeforeRuns"));
+        ASSERT_GE(before.size(), c.flow.size());
+        EXPECT_EQ(std::vector<std::string>(before.end() - static_cast<std::ptrdiff_t>(c.flow.size()), before.end()),
+                  c.flow);
+    }
+}
+
+} // namespace
