@@ -415,7 +415,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the welcome-back popup's template", "WelcomeBackRewardPopup (ui/rewards/welcomeback)", kAtStart,
          [] { WelcomeBackRewardPopup::RegisterTemplate(); }, [] { WelcomeBackRewardPopup::UnregisterTemplate(); }},
         {"the awards screen's template", "AwardsScreen (ui/rewards/awards)", kAtStart,
-         [] { AwardsScreen::RegisterTemplate(); }, [] { AwardsScreen::UnregisterTemplate(); }},
+         [] {
+             AwardsScreen::RegisterTemplate();
+             // The menus' footer is the menus' own (ui/menus): its awards button's badge is the awards' part.
+             AwardsScreen::BadgeTheMeFooter();
+         },
+         [] { AwardsScreen::UnregisterTemplate(); }},
         {"the free-stuff screen's template", "FreeStuffScreen (ui/rewards/freestuff)", kAtStart,
          [] { FreeStuffScreen::RegisterTemplate(); }, [] { FreeStuffScreen::UnregisterTemplate(); }},
         {"the challenges screen's template", "ChallengesScreen (ui/rewards/challenges)", kAtStart,

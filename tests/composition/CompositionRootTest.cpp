@@ -43,6 +43,8 @@
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/hooks/AssetBundleItems.h"
+#include "progression/awards/Award.h"
+#include "progression/awards/AwardsManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/SocialLinkOverrides.h"
@@ -84,6 +86,7 @@
 #include "ui/ingame/hud/UIMessageHelper.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/rewards/awards/AwardComponents.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
@@ -751,6 +754,63 @@ TEST_F(CompositionRootTest, TheTournamentsPopupsShowTheirOwnContent) {
     ASSERT_NE(countries, nullptr) << "the tournament's country list";
     EXPECT_FALSE(countries->gameObject()->GetComponentsInChildren<ZurEra::CountryCellController>().empty())
         << "its cells";
+}
+
+} // namespace
+
+namespace {
+
+// The menus' "Me" footer carries the new-award badge on its awards button: on the
+// character and board screens it shows the number of new awards, a mark for one.
+TEST_F(CompositionRootTest, TheMeFootersAwardsButtonCountsTheNewAwards) {
+    StartGame();
+    // A player who played the tutorial and answered the age question before.
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+    CompositionRoot::Stop();
+    GameStateMachine::ResetForTests();
+    engine::Engine::Shutdown();
+    StartGame();
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    AwardsManager& awards = AwardsManager::instance();
+    awards.InitAwardsIfNeeded();
+    bool collectible = false;
+    const AwardsManager::AwardList listed = awards.GetSortedListAwards(collectible);
+    ASSERT_GE(listed.size(), 2u);
+    for (size_t i = 0; i < listed.size(); ++i)
+        listed[i]->SetIsNew(i < 2);
+    const auto open = [&](std::string_view screen) {
+        for (int i = 0; i < 600 && screens->GetTopScreenName() != screen; ++i) {
+            if (i % 60 == 0 && !screens->isShowingPopup()) screens->PushScreen(screen);
+            Frame();
+        }
+        Frames(10);
+        return screens->GetTopScreenName() == screen;
+    };
+    // The badge of the footer shown now.
+    const auto shownBadge = [] {
+        AwardsNotificationHelper* shown = nullptr;
+        for (AwardsNotificationHelper* b : engine::ui::Query::FindByComponent<AwardsNotificationHelper>())
+            if (b->transform()->parent()->gameObject()->activeInHierarchy()) shown = b;
+        return shown;
+    };
+    ASSERT_TRUE(open(UIScreens::CHARACTER_SCREEN));
+    AwardsNotificationHelper* badge = shownBadge();
+    ASSERT_NE(badge, nullptr) << "the footer's awards button carries the badge";
+    EXPECT_EQ(badge->transform()->parent()->gameObject()->name(), "AwardsButton");
+    EXPECT_TRUE(badge->notificationLabel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(badge->notificationLabel->text(), "2");
+    EXPECT_FALSE(badge->exclamationMark->activeSelf());
+    listed[1]->SetIsNew(false);
+    ASSERT_TRUE(open(UIScreens::BOARD_SCREEN));
+    badge = shownBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->exclamationMark->activeSelf()) << "one new award";
+    EXPECT_FALSE(badge->notificationLabel->gameObject()->activeSelf());
 }
 
 } // namespace

@@ -212,6 +212,17 @@ void AwardsScreen::RegisterTemplate() {
     engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::AWARDS_SCREEN), Build);
 }
 
+void AwardsScreen::BadgeTheMeFooter() {
+    engine::GameObject* footer = engine::Resources::LoadTemplate(MenuFooters::ME_FOOTER);
+    if (!footer) return;
+    for (engine::Transform* t : footer->GetComponentsInChildren<engine::Transform>(true))
+        if (t->gameObject()->name() == "AwardsButton" &&
+            !t->gameObject()->GetComponentInChildren<AwardsNotificationHelper>(true)) {
+            AwardsNotificationHelper::Create(*t->gameObject());
+            return;
+        }
+}
+
 void AwardsScreen::UnregisterTemplate() {
     engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::AWARDS_SCREEN));
 }
