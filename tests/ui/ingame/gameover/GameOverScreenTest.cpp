@@ -922,6 +922,35 @@ protected:
 
 } // namespace
 
+// Offline, the strip's add-friends cell is the friends area's login part: the social
+// network's button with its icon, and on iOS alone the game center's in its corner;
+// elsewhere that button goes and the social one stays centred.
+TEST_F(GameOverFriendsStripTest, TheAddFriendsCellIsTheLoginPartWithTheGameCentersButtonOnIOSAlone) {
+    struct Case {
+        engine::DeviceFlavour phone;
+        bool gameCenter;
+    } cases[] = {{engine::DeviceFlavour::Android, false}, {engine::DeviceFlavour::IOS, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameCenter ? "iOS" : "Android");
+        engine::Application::SetFlavour(c.phone);
+        EndRun(100.0f, 10);
+        Seconds(2.0f);
+        engine::GameObject* social = AddFriendsButton();
+        ASSERT_NE(social, nullptr);
+        auto* login = social->transform()->parent()->gameObject()->GetComponent<GameOverOfflineHelper>();
+        ASSERT_NE(login, nullptr) << "the add-friends cell is the login part";
+        EXPECT_EQ(login->FacebookLoginButton.get(), social);
+        ASSERT_NE(login->FacebookIcon.get(), nullptr);
+        EXPECT_TRUE(login->FacebookIcon->gameObject()->activeInHierarchy());
+        EXPECT_EQ(login->GameCenterLoginButton.get() != nullptr, c.gameCenter);
+        if (c.gameCenter) EXPECT_TRUE(login->GameCenterLoginButton->activeInHierarchy());
+        EXPECT_FLOAT_EQ(social->transform()->localPosition().x, 0.0f);
+        engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(GameOverFriendsStripTest, OfflineTheStripShowsThePlayerTheAddFriendsCellAndPlaceholders) {
     EndRun(100.0f, 10);
     // After the count-up's slide onto the player.
