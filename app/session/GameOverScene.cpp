@@ -28,8 +28,9 @@ constexpr double kVideoWaitSeconds = 3;
 // run's coins done) is given up, as is a game over that has not settled in 10 s.
 constexpr double kVisitGiveUpSeconds = 2;
 constexpr double kSettleGiveUpSeconds = 10;
-// A prize list that has not come over the celebration in 2 s is given up.
-constexpr double kPrizeListGiveUpSeconds = 2;
+// A prize list that has not come over the celebration and gone again in 5 s is given up
+// (the back key then closes it, as any popup over the game over).
+constexpr double kPrizeListGiveUpSeconds = 5;
 
 } // namespace
 
@@ -104,6 +105,7 @@ bool GameOverScene::LookingAtPrizeList(CelebrationPopup& popup) {
         if (!target) continue;
         HeadlessTaps::Press(m_celebrationPressed, *target);
         m_openPrizeList = std::string(CelebrationPopup::PrizeListPopupName(static_cast<int32_t>(i)));
+        m_closingPrizeList = false;
         m_prizeListWait.Reset();
         return true;
     }
@@ -118,26 +120,20 @@ bool GameOverScene::ClosingPrizeList() {
     }
     UIScreenController* screens = UIScreenController::Instance();
     const std::string shown = screens ? screens->GetCurrentPopupName() : std::string();
-    if (shown == UIScreens::CELEBRATION_POPUP && m_closingPrizeList) {
-        // Closed: the celebration is back with its box.
-        std::printf("runner: prize list %s shown and closed\n", m_openPrizeList.c_str());
+    const auto done = [this](const char* how) {
+        std::printf("runner: prize list %s %s\n", m_openPrizeList.c_str(), how);
         m_openPrizeList.clear();
-        m_closingPrizeList = false;
         return false;
-    }
-    if (shown != m_openPrizeList) {
-        // Not up yet (it comes by the controller's queue); a list that never comes is given up.
-        if (m_prizeListWait.Tick() > kPrizeListGiveUpSeconds) {
-            std::printf("runner: prize list %s did not show\n", m_openPrizeList.c_str());
-            m_openPrizeList.clear();
-            return false;
-        }
-        return true;
-    }
-    m_prizeListWait.Reset();
+    };
+    // Closed: the celebration is back with its box.
+    if (m_closingPrizeList && shown == UIScreens::CELEBRATION_POPUP) return done("shown and closed");
+    if (m_prizeListWait.Tick() > kPrizeListGiveUpSeconds)
+        return done(shown == m_openPrizeList ? "stays open" : "did not show");
+    // It comes by the controller's queue; once up and settled, its close button takes the tap.
+    if (m_closingPrizeList || shown != m_openPrizeList || !engine::ui::Readiness::IsReady()) return true;
     const UIScreen* list = screens->GetScreenFromCache(m_openPrizeList);
-    if (!list || !engine::ui::Readiness::IsReady()) return true;
-    if (const std::optional<engine::Vector2> close = ReachableNamed("CloseButton", list->transform())) {
+    if (const std::optional<engine::Vector2> close =
+            list ? ReachableNamed("CloseButton", list->transform()) : std::nullopt) {
         HeadlessTaps::Press(m_celebrationPressed, *close);
         m_closingPrizeList = true;
     }

@@ -110,8 +110,8 @@ bool TournamentPopupsScene::Step() {
     const Leg& leg = m_legs[m_leg];
     const std::string shown = Shown(screens);
     if (m_wait.Tick() > kGiveUpSeconds) {
-        Say(std::string("stopped on ") + shown + (m_tapped ? "" : " without reaching ") +
-            (m_tapped ? "" : (leg.control ? leg.control : "the back key")));
+        const std::string control = leg.control ? leg.control : "the back key";
+        Say("stopped on " + shown + (m_tapped ? " after " : " before ") + control);
         m_leg = m_legs.size() - 1;
         Next();
         return false;
