@@ -103,8 +103,11 @@
 #include "store/slots/CatalogueProductIds.h"
 #include "store/slots/StoreHousekeeping.h"
 #include "store/slots/StoreOffersSource.h"
+#include "tournament/CountryPopup.h"
 #include "tournament/SocialManagerAccount.h"
 #include "tournament/TournamentHousekeeping.h"
+#include "tournament/ZurEraIdleAnimation.h"
+#include "tournament/ZurEraPopup.h"
 #include "track/GamePositionRoot.h"
 #include "track/hooks/ApplicationResume.h"
 #include "track/themes/ThemeCaptureDistortion.h"
@@ -144,6 +147,7 @@
 #include "ui/menus/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/models/EventMenuModelsSource.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/menus/models/UIModelControllerScene.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/settings/SettingsPopups.h"
@@ -411,7 +415,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the welcome-back popup's template", "WelcomeBackRewardPopup (ui/rewards/welcomeback)", kAtStart,
          [] { WelcomeBackRewardPopup::RegisterTemplate(); }, [] { WelcomeBackRewardPopup::UnregisterTemplate(); }},
         {"the awards screen's template", "AwardsScreen (ui/rewards/awards)", kAtStart,
-         [] { AwardsScreen::RegisterTemplate(); }, [] { AwardsScreen::UnregisterTemplate(); }},
+         [] {
+             AwardsScreen::RegisterTemplate();
+             // The menus' footer is the menus' own (ui/menus): its awards button's badge is the awards' part.
+             AwardsScreen::BadgeTheMeFooter();
+         },
+         [] { AwardsScreen::UnregisterTemplate(); }},
         {"the free-stuff screen's template", "FreeStuffScreen (ui/rewards/freestuff)", kAtStart,
          [] { FreeStuffScreen::RegisterTemplate(); }, [] { FreeStuffScreen::UnregisterTemplate(); }},
         {"the challenges screen's template", "ChallengesScreen (ui/rewards/challenges)", kAtStart,
@@ -486,12 +495,17 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the weekly hunt's prize icons' template", "PrizeIconPrefabData (events/hunt)", kAtStart,
          [] { PrizeIconPrefabData::RegisterTemplate(); }, [] { PrizeIconPrefabData::UnregisterTemplate(); }},
         {"the tournament screen's and the game-over tab's templates",
-         "ZurEraOnlineScreen, GameOverZurEraContent (ui/tournament)", kAtStart,
+         "ZurEraOnlineScreen, GameOverZurEraContent (ui/tournament), ZurEraPopup, CountryPopup (tournament)",
+         kAtStart,
          [] {
              ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate();
              ZurEra::UI::GameOverZurEraContent::RegisterTemplate();
+             ZurEra::ZurEraPopup::RegisterTemplate();
+             ZurEra::CountryPopup::RegisterTemplate();
          },
          [] {
+             ZurEra::CountryPopup::UnregisterTemplate();
+             ZurEra::ZurEraPopup::UnregisterTemplate();
              ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
              ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate();
          }},
@@ -580,8 +594,11 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         // Beside the screens: the menus' 3D models under their anchors, which the screens ask for.
         {"the menu models", "UIModelControllerScene (ui/menus/models)", kInGameScene,
          [] {
-             if (UIScreenController* screens = UIScreenController::Instance())
-                 Menus::UIModelControllerScene::Create(*screens);
+             UIScreenController* screens = UIScreenController::Instance();
+             Menus::UIModelController* models = screens ? Menus::UIModelControllerScene::Create(*screens) : nullptr;
+             // Every menu model carries the tournament celebration's moves (tournament/).
+             if (engine::GameObject* model = models ? models->ModelPrefab.get() : nullptr)
+                 ZurEra::ZurEraIdleAnimation::AddTo(*model);
          },
          nullptr},
         {"the ad overlays' components", "AdOverlayComponents (ads/setup)", kInGameScene,

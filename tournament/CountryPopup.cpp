@@ -93,6 +93,11 @@ void CountryPopup::RegisterTemplate() {
                                         PopupScheme::Framed(Build));
 }
 
+void CountryPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                                          std::string(UIScreens::COUNTRY_POPUP));
+}
+
 std::shared_ptr<UI::TScrollView::Container>
 CountryPopup::CountryListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container, int32_t dataIndex,
                                                bool) {

@@ -88,6 +88,7 @@ public:
     void TournamentChanged(const struct TournamentChangedEventArgs& args);
 
     static void RegisterTemplate();
+    static void UnregisterTemplate();
 
 private:
     engine::Routine DelayedSelect();

@@ -14,6 +14,20 @@ namespace ZurEra {
 ZurEraIdleAnimation::ZurEraIdleAnimation(const ZurEraIdleAnimation& other)
     : engine::Behaviour(other), animationSettings(other.animationSettings), paused(other.paused) {}
 
+ZurEraIdleAnimation* ZurEraIdleAnimation::AddTo(engine::GameObject& model) {
+    const auto clip = [](const char* name, float seconds) {
+        return std::make_shared<engine::AnimationClip>(name, seconds);
+    };
+    ZurEraAnimationSettings everyone;
+    everyone.zurEraStart = clip("zurEraStart", 1.2f);
+    everyone.zurEraIdles = {clip("zurEraIdle01", 2.0f), clip("zurEraIdle02", 2.4f)};
+    everyone.zurEraHandMiss = {clip("zurEraHandMiss01", 1.0f)};
+    everyone.zurEraHandHit = {{clip("zurEraHandHit01", 1.1f), 2}, {clip("zurEraHandHit02", 1.3f), 1}};
+    auto* moves = model.AddComponent<ZurEraIdleAnimation>();
+    moves->animationSettings.push_back(std::move(everyone));
+    return moves;
+}
+
 // The object itself and its children first, then the same from each parent up.
 engine::Animation* ZurEraIdleAnimation::FindAnimationInParent(engine::GameObject* object) {
     for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())

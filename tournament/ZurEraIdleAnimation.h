@@ -50,6 +50,10 @@ public:
     ZurEraIdleAnimation() = default;
     ZurEraIdleAnimation(const ZurEraIdleAnimation& other);
 
+    // Onto a character model's template, after its model component: one entry for every
+    // character, a start clip, two idles, two hits (the first twice as likely) and a miss.
+    static ZurEraIdleAnimation* AddTo(engine::GameObject& model);
+
     void Awake() override;
     void Update() override;
 

@@ -72,6 +72,11 @@ void ZurEraPopup::RegisterTemplate() {
                                         PopupScheme::Framed(Build));
 }
 
+void ZurEraPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                                          std::string(UIScreens::ZURERA_POPUP));
+}
+
 ENGINE_REMAP_REFERENCES(ZurEraPopup, UIPopup)
 
 void ZurEraPopup::Init() {

@@ -42,6 +42,7 @@ public:
     void OKClicked();
 
     static void RegisterTemplate();
+    static void UnregisterTemplate();
 };
 
 // A medal's parts, inside the popup's own tree.

@@ -444,6 +444,12 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
                  "and close it again",
          .target = &options.session.openWelcomePack,
          .needs = {"--runs"}},
+        {.name = "--tournament-popups",
+         .help = "before the first run, open the tournament's introduction by the front screen's friends button "
+                 "while its marker invites to it, and the tournament's country list from the settings popup, closing "
+                 "each again",
+         .target = &options.session.openTournamentPopups,
+         .needs = {"--runs"}},
         {.name = "--revive-video",
          .help = "at a revive offer with a video ready, watch it on the simulated ad networks",
          .target = &options.session.reviveWithVideo,
@@ -451,6 +457,11 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
         {.name = "--quick-video",
          .help = "before the first run, watch the front screen's quick video once one is ready",
          .target = &options.session.watchQuickVideo,
+         .needs = {"--runs"}},
+        {.name = "--prize-lists",
+         .help = "at a celebration, before opening each box, look at its prize list by its button and close the "
+                 "list again",
+         .target = &options.session.lookAtPrizeLists,
          .needs = {"--runs"}},
         {.name = "--anniversary-video",
          .help = "before the first run, open the anniversary board offer from the store's limited deal once a video "

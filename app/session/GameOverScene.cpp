@@ -15,6 +15,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <cstdio>
+
 namespace {
 
 using HeadlessTaps::Reachable;
@@ -26,6 +28,9 @@ constexpr double kVideoWaitSeconds = 3;
 // run's coins done) is given up, as is a game over that has not settled in 10 s.
 constexpr double kVisitGiveUpSeconds = 2;
 constexpr double kSettleGiveUpSeconds = 10;
+// A prize list that has not come over the celebration and gone again in 5 s is given up
+// (the back key then closes it, as any popup over the game over).
+constexpr double kPrizeListGiveUpSeconds = 5;
 
 } // namespace
 
@@ -61,6 +66,7 @@ void GameOverScene::CountUpStarted() {
 
 bool GameOverScene::Celebrating() {
     UIScreenController* screens = UIScreenController::Instance();
+    if (ClosingPrizeList()) return true;
     if (!m_log.active || !screens || screens->GetCurrentPopupName() != UIScreens::CELEBRATION_POPUP) {
         HeadlessTaps::LetGo(m_celebrationPressed);
         m_skippedReward = -1;
@@ -74,6 +80,7 @@ bool GameOverScene::Celebrating() {
     if (!popup) return true;
     std::optional<engine::Vector2> target;
     if (!popup->celebrationHasStarted()) {
+        if (LookingAtPrizeList(*popup)) return true;
         // The box waits at the front: the player presses and lets go of it.
         target = Reachable(popup->openButtonCollider.get());
     } else if (popup->isWaitingForInput()) {
@@ -84,6 +91,52 @@ bool GameOverScene::Celebrating() {
         if (target) m_skippedReward = popup->currentReward();
     }
     if (target) HeadlessTaps::Press(m_celebrationPressed, *target);
+    return true;
+}
+
+bool GameOverScene::LookingAtPrizeList(CelebrationPopup& popup) {
+    if (!m_log.options.lookAtPrizeLists || m_listedReward == popup.currentReward()) return false;
+    m_listedReward = popup.currentReward();
+    // The list's button of the box at the front, where the celebration shows one.
+    for (size_t i = 0; i < popup._prizeButtons.size(); ++i) {
+        const engine::GameObject* button = popup._prizeButtons[i].get();
+        const std::optional<engine::Vector2> target =
+            button ? Reachable(button->GetComponent<engine::ui::BoxCollider>()) : std::nullopt;
+        if (!target) continue;
+        HeadlessTaps::Press(m_celebrationPressed, *target);
+        m_openPrizeList = std::string(CelebrationPopup::PrizeListPopupName(static_cast<int32_t>(i)));
+        m_closingPrizeList = false;
+        m_prizeListWait.Reset();
+        return true;
+    }
+    return false;
+}
+
+bool GameOverScene::ClosingPrizeList() {
+    if (m_openPrizeList.empty()) return false;
+    if (m_celebrationPressed) {
+        HeadlessTaps::LetGo(m_celebrationPressed);
+        return true;
+    }
+    UIScreenController* screens = UIScreenController::Instance();
+    const std::string shown = screens ? screens->GetCurrentPopupName() : std::string();
+    const auto done = [this](const char* how) {
+        std::printf("runner: prize list %s %s\n", m_openPrizeList.c_str(), how);
+        m_openPrizeList.clear();
+        return false;
+    };
+    // Closed: the celebration is back with its box.
+    if (m_closingPrizeList && shown == UIScreens::CELEBRATION_POPUP) return done("shown and closed");
+    if (m_prizeListWait.Tick() > kPrizeListGiveUpSeconds)
+        return done(shown == m_openPrizeList ? "stays open" : "did not show");
+    // It comes by the controller's queue; once up and settled, its close button takes the tap.
+    if (m_closingPrizeList || shown != m_openPrizeList || !engine::ui::Readiness::IsReady()) return true;
+    const UIScreen* list = screens->GetScreenFromCache(m_openPrizeList);
+    if (const std::optional<engine::Vector2> close =
+            list ? ReachableNamed("CloseButton", list->transform()) : std::nullopt) {
+        HeadlessTaps::Press(m_celebrationPressed, *close);
+        m_closingPrizeList = true;
+    }
     return true;
 }
 

@@ -152,6 +152,7 @@ private:
             if (g_options.automated && g_session->AnsweringWelcomeBack()) return;
             if (g_options.automated && g_session->VisitingPromotion()) return;
             if (g_options.automated && g_session->VisitingWelcomePack()) return;
+            if (g_options.automated && g_session->VisitingTournamentPopups()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
             if (g_options.automated && HeadlessDiagnostics::Looking()) return;
             if (g_options.automated && g_session->DoublingUp()) return;

@@ -11,6 +11,7 @@
 #include "app/session/SessionReport.h"
 #include "app/session/SessionServices.h"
 #include "app/session/StoreVisitScene.h"
+#include "app/session/TournamentPopupsScene.h"
 #include "engine/loop/Engine.h"
 #include "foundation/Event.h"
 #include "foundation/random/pools/Stowage.h"
@@ -48,6 +49,7 @@ struct State final : SessionHost {
     FrontScreenScene front{log, *this};
     MenuVisitScene menus{log, *this};
     StoreVisitScene store{log, *this};
+    TournamentPopupsScene tournamentPopups{log, *this};
     RunScene run{log};
     ReviveOffer revive{log};
     GameOverScene gameOver{log};
@@ -90,6 +92,7 @@ struct RunSide final : RunHost {
     bool VisitingBetweenRuns() override { return HeadlessSession::VisitingBetweenRuns(); }
     bool VisitingPromotion() override { return HeadlessSession::VisitingPromotion(); }
     bool VisitingWelcomePack() override { return HeadlessSession::VisitingWelcomePack(); }
+    bool VisitingTournamentPopups() override { return HeadlessSession::VisitingTournamentPopups(); }
     bool WatchingQuickVideo() override { return HeadlessSession::WatchingQuickVideo(); }
     bool DoublingUp() override { return HeadlessSession::DoublingUp(); }
     bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) override {
@@ -114,6 +117,7 @@ std::vector<SessionNotDone> OptionsNotDone() {
     s.menus.AddNotDone(never, notDone);
     s.front.AddNotDone(never, notDone);
     s.store.AddNotDone(never, notDone);
+    s.tournamentPopups.AddNotDone(never, notDone);
     return notDone;
 }
 
@@ -215,6 +219,10 @@ bool HeadlessSession::VisitingPromotion() {
 
 bool HeadlessSession::VisitingWelcomePack() {
     return S().store.VisitingWelcomePack();
+}
+
+bool HeadlessSession::VisitingTournamentPopups() {
+    return S().tournamentPopups.Visiting();
 }
 
 bool HeadlessSession::Active() {

@@ -84,6 +84,9 @@ public:
     // With openWelcomePack, before the first run: true while the player taps the
     // front screen's welcome-pack button and looks at the pack's popup (the run waits).
     static bool VisitingWelcomePack();
+    // With openTournamentPopups, before the first run: true while the player opens and
+    // closes the tournament's introduction and its country list (the run waits).
+    static bool VisitingTournamentPopups();
     // Before the first run, once a session: while the front screen shows its quick
     // video button, the player taps it and waits for the video's prize. True while it does.
     static bool WatchingQuickVideo();

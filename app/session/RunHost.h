@@ -24,6 +24,7 @@ public:
     virtual bool VisitingBetweenRuns() = 0;
     virtual bool VisitingPromotion() = 0;
     virtual bool VisitingWelcomePack() = 0;
+    virtual bool VisitingTournamentPopups() = 0;
     virtual bool WatchingQuickVideo() = 0;
     virtual bool DoublingUp() = 0;
     // True when another run follows.

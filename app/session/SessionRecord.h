@@ -39,6 +39,9 @@ struct SessionOptions {
     bool reviveWithVideo = false;
     // Before the first run, watch the front screen's quick video (waiting up to 10 s for one).
     bool watchQuickVideo = false;
+    // At a celebration, before opening each box, look at its prize list by its button
+    // and close the list by its close button.
+    bool lookAtPrizeLists = false;
     std::string report; // file for the JSON report; none when empty
     // Before the first run, open the current promotion's offer popup by the front
     // screen's promotion button and close it with its close button; without the
@@ -47,6 +50,10 @@ struct SessionOptions {
     // Before the first run, tap the front screen's welcome-pack button where the
     // pack is offered, look at its popup and close it with its close button.
     bool openWelcomePack = false;
+    // Before the first run, open the tournament's introduction by the front screen's
+    // friends button (while its marker invites to it) and the tournament's country list
+    // from the settings popup, closing each again.
+    bool openTournamentPopups = false;
     // The character (its id's name) the player picks on the character screen
     // before the first run; none when empty.
     std::string character;

@@ -79,8 +79,11 @@ protected:
         std::ofstream(cloudRoots) << authority.RootPem();
         cloud.SetToken("access-census-5e1");
         ::setenv(kSaltVariable, kSalt, 1);
-        // Analytics on, for a player outside its sample.
-        backend.ServeSettings(SignedDocument("[event_hide_timer] false\n[varnok_analytics_enabled] true\n"));
+        // Analytics on, for a player outside its sample; the free-stuff screen's small video rewards offered.
+        backend.ServeSettings(SignedDocument("[event_hide_timer] false\n[varnok_analytics_enabled] true\n"
+                                             "[ad_location_scorebooster_free_videos_enabled] true\n"
+                                             "[ad_location_headstart_free_videos_enabled] true\n"
+                                             "[ad_location_hoverboard_free_videos_enabled] true\n"));
         otherCloud.SetToken("access-census-0c2");
         std::lock_guard lock(backend.tournament.mutex);
         backend.tournament.socialTokens[kSocialId] = "simulated-access";
@@ -179,6 +182,9 @@ protected:
     }
 
     std::vector<std::string> Backend() const { return {"--backend", backend.Url(), "--backend-roots", roots.string()}; }
+    std::vector<std::string> Settings() const {
+        return {"--settings-service", backend.Url() + "/settings", "--settings-roots", roots.string()};
+    }
     std::vector<std::string> CloudSave() const {
         return {"--cloud-save",  cloud.CloudUrl(),     "--cloud-save-account",
                 cloud.AuthUrl(), "--cloud-save-roots", cloudRoots.string()};
@@ -218,6 +224,10 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         std::snprintf(date, sizeof date, "2023-11-15T%02d:00:00Z", hour);
         const bool runs = std::find(more.begin(), more.end(), "--runs") != more.end();
         return Join({"--date", date, "--seed", std::to_string(hour)}, runs ? more : Join({"--runs", "1"}, more));
+    };
+    auto PrizeList = [](const std::string& origin) {
+        return Launch{"prize-list-" + origin,
+                      {"--runs", "1", "--seed", "3", "--celebration-tester", origin + ":coins:100", "--prize-lists"}};
     };
     std::vector<Chain> chains = {
         {"first",
@@ -267,6 +277,16 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         {"owned-again",
          {{"buy-owned", {"--buy", "com.tessal.orvanecharacter.harbincharacter01"}},
           {"buy-owned-again", {"--buy", "com.tessal.orvanecharacter.harbincharacter01"}}}},
+        // The free-stuff screen under the live settings, which offer its small video rewards.
+        {"free-stuff", {{"free-stuff", Join({"--runs", "2", "--seed", "12", "--visit-menus"}, Settings())}}},
+        // Each box kind's prize list, looked at in its celebration before the box opens.
+        {"prize-lists",
+         {PrizeList("MysteryBox"), PrizeList("SuperMysteryBox"), PrizeList("MysteryBoxMini"),
+          PrizeList("TokenMysteryBox")}},
+        // The tournament's introduction and country list, on a game updated since it was installed.
+        {"tournament-popups",
+         {{"older-version", {"--runs", "1", "--seed", "3", "--bundle-version", "1.80.0"}},
+          {"tournament-popups", {"--runs", "1", "--seed", "4", "--tournament-popups"}}}},
     };
     for (const std::string& event : events)
         chains.push_back(

@@ -856,3 +856,95 @@ TEST_F(Session, TheAwardsAndFreeStuffScreensAreReachedByTapsThroughTheMenuFooter
     ASSERT_TRUE(runs);
     EXPECT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));
 }
+
+namespace {
+
+// With --prize-lists the player looks at each box's prize list before opening it: the
+// box's button brings the list's popup over the celebration, its close button takes it
+// away, and the box is then opened and paid as it would be without the look.
+TEST_F(Session, EachBoxsPrizeListIsLookedAtBeforeTheBoxIsOpened) {
+    const struct {
+        const char* origin;
+        const char* list;
+    } cases[] = {{"MysteryBox", "PrizeMBPopup"},
+                 {"SuperMysteryBox", "PrizeSMBPopup"},
+                 {"MysteryBoxMini", "PrizeMMBPopup"},
+                 {"TokenMysteryBox", "TokenMysteryBoxPrizesPopup"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin);
+        const std::string name = c.origin;
+        const std::string reportFile = (m_folder / (name + ".json")).string();
+        const std::string console = (m_folder / (name + ".out")).string();
+        ASSERT_EQ(Launch({"--quiet", "--data", (m_folder / name).string(), "--runs", "1", "--seed", "3", "--report",
+                          reportFile, "--celebration-tester", name + ":coins:100", "--prize-lists"},
+                         console),
+                  0);
+        const std::string out = runnertest::ReadText(console);
+        EXPECT_NE(out.find("runner: prize list " + std::string(c.list) + " shown and closed"), std::string::npos)
+            << out;
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
+        ASSERT_TRUE(report);
+        const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
+        ASSERT_TRUE(runs && runs->size() == 1);
+        const std::vector<std::string> flow = Names((*runs)[0].Find("screenFlow"));
+        const auto list = std::find(flow.begin(), flow.end(), c.list);
+        ASSERT_NE(list, flow.end()) << "the list came";
+        EXPECT_NE(std::find(list, flow.end(), "CelebrationPopup"), flow.end()) << "the celebration came back";
+        int paid = 0;
+        for (const engine::JsonValue& prize : *(*runs)[0].Find("prizes")->GetArray())
+            if (const std::string* origin = prize.Find("origin")->GetString(); origin && *origin == name) ++paid;
+        EXPECT_EQ(paid, 1) << "the box opened and paid once";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With --tournament-popups, before the first run the player opens the tournament's
+// introduction by the front screen's friends button (its marker shows once the game
+// was updated since it was installed) and the tournament's country list from the
+// settings popup's country row, closing each again.
+TEST_F(Session, TheTournamentsIntroductionAndCountryListAreOpenedAndClosedByTaps) {
+    struct Case {
+        const char* name;
+        bool updated; // the first launch had an older version of the game
+        const char* line;
+        std::vector<std::string> flow;
+    };
+    const Case cases[] = {
+        {"updated",
+         true,
+         "runner: tournament popups: ZurEraPopup shown and closed; CountryPopup shown and closed",
+         {"ZurEraUI", "ZurEraPopup", "ZurEraUI", "FrontScreen", "SettingsPopup", "CountryPopup", "SettingsPopup",
+          "FrontScreen"}},
+        {"as installed",
+         false,
+         "runner: tournament popups: the friends button shows no marker for the introduction; CountryPopup shown "
+         "and closed",
+         {"FrontScreen", "SettingsPopup", "CountryPopup", "SettingsPopup", "FrontScreen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = (m_folder / c.name).string();
+        std::vector<std::string> first = {"--quiet", "--data", data, "--runs", "1", "--seed", "3"};
+        if (c.updated) first.insert(first.end(), {"--bundle-version", "1.80.0"});
+        ASSERT_EQ(Launch(first, "/dev/null"), 0);
+        const std::string reportFile = (m_folder / (std::string(c.name) + ".json")).string();
+        const std::string console = (m_folder / (std::string(c.name) + ".out")).string();
+        ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--seed", "4", "--report", reportFile,
+                          "--tournament-popups"},
+                         console),
+                  0);
+        const std::string out = runnertest::ReadText(console);
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
+        ASSERT_TRUE(report);
+        const std::vector<std::string> before = Names(report->Find("session")->Find("screenFlowBeforeRuns"));
+        ASSERT_GE(before.size(), c.flow.size());
+        EXPECT_EQ(std::vector<std::string>(before.end() - static_cast<std::ptrdiff_t>(c.flow.size()), before.end()),
+                  c.flow);
+    }
+}
+
+} // namespace

@@ -43,6 +43,8 @@
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/hooks/AssetBundleItems.h"
+#include "progression/awards/Award.h"
+#include "progression/awards/AwardsManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/SocialLinkOverrides.h"
@@ -75,6 +77,9 @@
 #include "support/CloneReferences.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
+#include "tournament/CountryPopup.h"
+#include "tournament/ZurEraIdleAnimation.h"
+#include "tournament/ZurEraPopup.h"
 #include "track/themes/ThemeManager.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -82,6 +87,7 @@
 #include "ui/ingame/hud/UIMessageHelper.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/rewards/awards/AwardComponents.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
@@ -709,6 +715,124 @@ TEST_F(CompositionRootTest, TheCharacterScreenReachedByTapsShowsTheSelectedChara
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(rig->Model()->sharedMesh()->name(), lower + "_mesh") << "the selected character's own body";
+}
+
+} // namespace
+
+namespace {
+
+// The tournament celebration's character as the running game builds it: the menu model
+// template carries the tournament's moves, so the model starts, idles, and reacts to a
+// high five, telling its end a quarter second before the clip's.
+TEST_F(CompositionRootTest, TheTournamentCelebrationsCharacterStartsIdlesAndReactsToAHighFive) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    engine::GameObject* model =
+        models->ShowCharacterInCelebration(PlayerSave::currentCharacterId(), 0, ModelScreen::CelebrationZurEra, false);
+    ASSERT_NE(model, nullptr);
+    auto* moves = model->GetComponentInChildren<ZurEra::ZurEraIdleAnimation>(true);
+    ASSERT_NE(moves, nullptr) << "the model template carries the tournament's moves";
+    ASSERT_NE(moves->target(), nullptr);
+    EXPECT_TRUE(moves->PlayIdleAnimations);
+    EXPECT_TRUE(moves->target()->IsPlaying("zurEraStart"));
+    Frames(90);
+    EXPECT_TRUE(moves->target()->IsPlaying("zurEraIdle01") || moves->target()->IsPlaying("zurEraIdle02"))
+        << "an idle after the start";
+    int finished = 0;
+    engine::Connection heard = moves->AnimationFinished.Subscribe([&finished] { ++finished; });
+    moves->TR_PlayHit();
+    Frames(30);
+    EXPECT_EQ(finished, 0);
+    Frames(60);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(moves->PlayIdleAnimations);
+}
+
+} // namespace
+
+namespace {
+
+// The tournament's two popups in the running game are their own, not the placeholders
+// of popups not built: the introduction with its medals and the country list with its
+// countries.
+TEST_F(CompositionRootTest, TheTournamentsPopupsShowTheirOwnContent) {
+    StartGame();
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    screens->PushPopup(UIScreens::ZURERA_POPUP);
+    Frames(3);
+    ASSERT_EQ(screens->GetCurrentPopupName(), UIScreens::ZURERA_POPUP);
+    auto* intro = dynamic_cast<ZurEra::ZurEraPopup*>(screens->GetScreenFromCache(UIScreens::ZURERA_POPUP));
+    ASSERT_NE(intro, nullptr) << "the tournament's introduction";
+    ASSERT_NE(intro->_diamond.title.get(), nullptr);
+    EXPECT_FALSE(intro->_diamond.title->text().empty());
+    screens->ClosePopup(UIScreens::ZURERA_POPUP);
+    Frames(3);
+    screens->PushPopup(UIScreens::COUNTRY_POPUP);
+    Frames(3);
+    ASSERT_EQ(screens->GetCurrentPopupName(), UIScreens::COUNTRY_POPUP);
+    auto* countries = dynamic_cast<ZurEra::CountryPopup*>(screens->GetScreenFromCache(UIScreens::COUNTRY_POPUP));
+    ASSERT_NE(countries, nullptr) << "the tournament's country list";
+    EXPECT_FALSE(countries->gameObject()->GetComponentsInChildren<ZurEra::CountryCellController>().empty())
+        << "its cells";
+}
+
+} // namespace
+
+namespace {
+
+// The menus' "Me" footer carries the new-award badge on its awards button: on the
+// character and board screens it shows the number of new awards, a mark for one.
+TEST_F(CompositionRootTest, TheMeFootersAwardsButtonCountsTheNewAwards) {
+    StartGame();
+    // A player who played the tutorial and answered the age question before.
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+    CompositionRoot::Stop();
+    GameStateMachine::ResetForTests();
+    engine::Engine::Shutdown();
+    StartGame();
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    AwardsManager& awards = AwardsManager::instance();
+    awards.InitAwardsIfNeeded();
+    bool collectible = false;
+    const AwardsManager::AwardList listed = awards.GetSortedListAwards(collectible);
+    ASSERT_GE(listed.size(), 2u);
+    for (size_t i = 0; i < listed.size(); ++i)
+        listed[i]->SetIsNew(i < 2);
+    const auto open = [&](std::string_view screen) {
+        for (int i = 0; i < 600 && screens->GetTopScreenName() != screen; ++i) {
+            if (i % 60 == 0 && !screens->isShowingPopup()) screens->PushScreen(screen);
+            Frame();
+        }
+        Frames(10);
+        return screens->GetTopScreenName() == screen;
+    };
+    // The badge of the footer shown now.
+    const auto shownBadge = [] {
+        AwardsNotificationHelper* shown = nullptr;
+        for (AwardsNotificationHelper* b : engine::ui::Query::FindByComponent<AwardsNotificationHelper>())
+            if (b->transform()->parent()->gameObject()->activeInHierarchy()) shown = b;
+        return shown;
+    };
+    ASSERT_TRUE(open(UIScreens::CHARACTER_SCREEN));
+    AwardsNotificationHelper* badge = shownBadge();
+    ASSERT_NE(badge, nullptr) << "the footer's awards button carries the badge";
+    EXPECT_EQ(badge->transform()->parent()->gameObject()->name(), "AwardsButton");
+    EXPECT_TRUE(badge->notificationLabel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(badge->notificationLabel->text(), "2");
+    EXPECT_FALSE(badge->exclamationMark->activeSelf());
+    listed[1]->SetIsNew(false);
+    ASSERT_TRUE(open(UIScreens::BOARD_SCREEN));
+    badge = shownBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->exclamationMark->activeSelf()) << "one new award";
+    EXPECT_FALSE(badge->notificationLabel->gameObject()->activeSelf());
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/social/friends/FriendsFooter.h"
 #include "ui/social/login/FacebookLoginPromotion.h"
 #include "ui/tournament/ZurEraCells.h"
@@ -103,6 +104,13 @@ engine::GameObject* ResultsTemplate() {
     return results;
 }
 
+// A column of the object's children, centred on it, 6 apart.
+::UI::Generic::Layout::VerticalLayout* Column(engine::GameObject& go) {
+    auto* column = go.AddComponent<::UI::Generic::Layout::VerticalLayout>();
+    column->padding = 6;
+    return column;
+}
+
 // Everything the two hosts show, under `root`.
 void BuildContent(engine::GameObject& root, ZurEraStandingsHost& host) {
     ZurEraStandingsHost::Parts& p = host.parts;
@@ -124,12 +132,17 @@ void BuildContent(engine::GameObject& root, ZurEraStandingsHost& host) {
     auto* panel = offline->gameObject()->AddComponent<ZurEraOfflineStateHelper>();
     // Pressed look while it offers to try again; the panel turns it off while connecting.
     offline->gameObject()->AddComponent<UIButtonOverlayOff>()->_fillSprite = offline;
+    // Each group a column centred on the panel, so that a text of two lines keeps the
+    // rest of its group clear of it.
     engine::GameObject* tryAgain = Part(*offline->gameObject(), "TryAgain");
     panel->_tryAgainState = tryAgain;
+    panel->_tryAgainLayout = Column(*tryAgain);
     panel->_tryAgainDescriptionLabel = WidgetPart<Label>(*tryAgain, "Description", 260, 24, 5, {0, 12, 0});
+    panel->_tryAgainDescriptionLabel->SetOverflowMethod(engine::ui::Overflow::ResizeHeight);
     panel->_tryAgainButtonLabel = WidgetPart<Label>(*tryAgain, "Button", 160, 24, 5, {0, -14, 0});
     engine::GameObject* loading = Part(*offline->gameObject(), "Loading");
     panel->_loadingState = loading;
+    panel->_loadingLayout = Column(*loading);
     panel->_loadingLabel = WidgetPart<Label>(*loading, "Connecting", 260, 24, 5);
     p._offlineState = offline->gameObject();
 
@@ -157,9 +170,14 @@ void BuildContent(engine::GameObject& root, ZurEraStandingsHost& host) {
 
     engine::GameObject* maintenance = Part(root, "GlobalStateMaintenance");
     p._globalStateMaintenance = maintenance;
-    p._maintenanceLabel1 = WidgetPart<Label>(*maintenance, "Line1", 260, 30, 3, {0, 60, 0});
-    p._maintenanceLabel2 = WidgetPart<Label>(*maintenance, "Line2", 260, 24, 3, {0, 30, 0});
-    p._maintenanceLabel3 = WidgetPart<Label>(*maintenance, "Line3", 260, 24, 3, {0, 0, 0});
+    // The three lines one under the other over the character, however many lines each takes.
+    engine::GameObject* lines = Part(*maintenance, "Lines", {0, 30, 0});
+    p._maintenanceLabelLayout = Column(*lines);
+    p._maintenanceLabel1 = WidgetPart<Label>(*lines, "Line1", 260, 30, 3, {0, 30, 0});
+    p._maintenanceLabel2 = WidgetPart<Label>(*lines, "Line2", 260, 24, 3, {0, 0, 0});
+    p._maintenanceLabel3 = WidgetPart<Label>(*lines, "Line3", 260, 24, 3, {0, -30, 0});
+    for (Label* line : {p._maintenanceLabel1.get(), p._maintenanceLabel2.get(), p._maintenanceLabel3.get()})
+        line->SetOverflowMethod(engine::ui::Overflow::ResizeHeight);
     p._maintenanceCharacterGuide =
         WidgetPart<engine::ui::Widget>(*maintenance, "CharacterGuide", 80, 120, 3, {0, -90, 0});
     maintenance->SetActive(false);

@@ -761,3 +761,34 @@ TEST_F(AwardsFinishedRowTest, AFinishedRowColoursItsDescriptionsWordsAndNumberAn
     }
     EXPECT_GT(described, 0) << "some shown row has a description";
 }
+
+// A diamond award under way: its can's stars, as the row template has them, twinkle
+// each in turn, one after another wait of one to three seconds.
+TEST_F(AwardsScreenWithAwardsTest, TheStarsOfADiamondAwardUnderWayTwinkleOnTheirOwn) {
+    MakeKeysAwardCollectible();
+    AwardsScreen& screen = Open();
+    StatTools::SetValue(Stat::KeysCollected, 3);
+    auto award = std::make_shared<StatAward>(FourTierKeysAward(false), std::make_shared<PersistentAwardProgress>(),
+                                             [](Award&) {});
+    award->Activate();
+    for (int i = 0; i < 3; ++i)
+        award->RewardPayedOut();
+    AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    row->InitCell(award, &screen);
+    const AwardStarHandler* glitter = row->_mainGoalElementsHelper->_glitterOverlay.get();
+    ASSERT_NE(glitter, nullptr);
+    ASSERT_TRUE(glitter->animeStars);
+    ASSERT_EQ(glitter->_stars.size(), 3u);
+    std::vector<int> twinkled(glitter->_stars.size(), 0);
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        Frame();
+        for (size_t i = 0; i < glitter->_stars.size(); ++i) {
+            const engine::Animation* star = glitter->_stars[i].get();
+            ASSERT_NE(star, nullptr);
+            if (star->isPlaying()) ++twinkled[i];
+        }
+    }
+    for (size_t i = 0; i < twinkled.size(); ++i)
+        EXPECT_GT(twinkled[i], 0) << "star " << i;
+}

@@ -9,6 +9,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
@@ -29,9 +32,11 @@
 #include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/sound/UISound.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
+#include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -586,6 +591,7 @@ TEST_F(CelebrationPopupTest, ATournamentMedalTurnsAndBobsHighARankOnlyBobsLow) {
 // for every slot; a shown video ends when the test says so.
 class CelebrationDoubleUpTest : public CelebrationTest {
 protected:
+    std::string ExtraTexts() const override { return R"("CELEBRATION_POPUP_GET": "Get")"; }
     void SetUp() override {
         CelebrationTest::SetUp();
         settingscache::UseBuild();
@@ -731,6 +737,12 @@ TEST_F(CelebrationDoubleUpTest, TheOfferShowsTheMultiplierAndPaysIt) {
         EXPECT_EQ(amount->gameObject()->activeInHierarchy(), row);
         if (row) {
             EXPECT_EQ(amount->text(), c.row);
+            // "Get" leads the row, left of the amount.
+            engine::ui::Label* get = ButtonLabel("Active/Multiplier/Get");
+            ASSERT_NE(get, nullptr);
+            EXPECT_TRUE(get->gameObject()->activeInHierarchy());
+            EXPECT_EQ(get->text(), "Get");
+            EXPECT_LT(get->transform()->position().x, amount->transform()->position().x);
         }
         ASSERT_TRUE(TapAndWatch());
         Frames(300);
@@ -1084,3 +1096,85 @@ TEST_F(CelebrationRoutinesTest, CoinCountTimesFollowTheAmount) {
 }
 
 } // namespace
+
+// A board bundle's label names its two themes, each beside its framed icon.
+class CelebrationBoardBundleTest : public CelebrationTest {
+protected:
+    std::string ExtraTexts() const override {
+        return R"("HOVERBOARD_ABILITY_SPEED_UP_DESCRIPTION": "Speed up",)"
+               R"("HOVERBOARD_ABILITY_SUPER_JUMP_DESCRIPTION": "Super jump")";
+    }
+};
+
+TEST_F(CelebrationBoardBundleTest, TheBundlesThemesAreNamedBesideTheirFramedIcons) {
+    RewardPtr bundle = Make(Origin::BundleUnlock, Type::boardBundle);
+    bundle->boardId = Info::Boards::BoardId::chicagoBoard02;
+    bundle->bundledThemes = {HoverboardThemes::ThemeIdentifier::chicagoBoard02Theme01,
+                             HoverboardThemes::ThemeIdentifier::chicagoBoard02Theme02};
+    Queue(bundle);
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    Frames(30);
+    if (!Popup().celebrationHasStarted()) TapOpen();
+    ASSERT_TRUE(UntilWaiting());
+    Frames(2);
+    CelebrationPopupLabelTemplate* label = Popup().rewardLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->boardThemesObjct->activeInHierarchy());
+    const struct {
+        const CelebrationPopupLabelTemplate::BundleIcon& icon;
+        const char* name;
+    } themes[] = {{label->bundleIcon1, "Speed up"}, {label->bundleIcon2, "Super jump"}};
+    for (const auto& theme : themes) {
+        SCOPED_TRACE(theme.name);
+        ASSERT_TRUE(theme.icon._bundleIconLabel && theme.icon._bundleIconFrame && theme.icon._layout);
+        EXPECT_TRUE(theme.icon._bundleIconLabel->gameObject()->activeInHierarchy());
+        EXPECT_EQ(theme.icon._bundleIconLabel->text(), theme.name);
+        EXPECT_TRUE(theme.icon._bundleIconFrame->gameObject()->activeInHierarchy());
+        // The row puts the name to the right of the icon, clear of its frame.
+        const float frameRight = theme.icon._bundleIconFrame->transform()->position().x +
+                                 static_cast<float>(theme.icon._bundleIconFrame->width()) / 2.0f;
+        const float nameLeft = theme.icon._bundleIconLabel->transform()->position().x -
+                               theme.icon._bundleIconLabel->printedSize().x / 2.0f;
+        EXPECT_LE(frameRight, nameLeft + 0.5f);
+    }
+}
+
+// The effect behind a super box, as the popup's template has it: its particle systems
+// play while the box waits and its glow eases in to its full tint over two seconds;
+// behind a normal box it stays still.
+TEST_F(CelebrationPopupTest, ASuperBoxsEffectPlaysItsParticlesAndEasesItsGlowIn) {
+    struct Case {
+        Origin origin;
+        bool plays;
+    } cases[] = {{Origin::SuperMysteryBox, true}, {Origin::MysteryBox, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        Queue(Make(c.origin, Type::coins, 10));
+        Celebrate();
+        ASSERT_TRUE(Shown());
+        Frame();
+        ASSERT_FALSE(Popup().slots().empty());
+        auto* effect = Popup().slots()[0]->GetComponentInChildren<SuperMysteryBoxEffect>(true);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_FALSE(effect->particleSystems.empty());
+        ASSERT_FALSE(effect->glowRenderers.empty());
+        for (const auto& particles : effect->particleSystems)
+            EXPECT_EQ(particles->isPlaying(), c.plays);
+        engine::Material* glow = effect->glowRenderers[0]->material();
+        ASSERT_NE(glow, nullptr);
+        const auto tint = [glow] { return glow->GetColor(SuperMysteryBoxEffect::GLOW_MATERIAL_COLOR_NAME).a; };
+        Frames(60);
+        const float halfway = tint();
+        Frames(90);
+        if (c.plays) {
+            EXPECT_GT(halfway, 0.2f);
+            EXPECT_LT(halfway, 0.8f);
+            EXPECT_FLOAT_EQ(tint(), 1.0f) << "the full tint after two seconds";
+        } else {
+            EXPECT_FLOAT_EQ(tint(), 0.0f);
+        }
+        EXPECT_EQ(CelebrateByTaps(), 1);
+        ASSERT_FALSE(Shown());
+    }
+}

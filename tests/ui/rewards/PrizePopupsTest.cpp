@@ -35,7 +35,8 @@ protected:
     void SetUp() override {
         ScreenControllerTest::SetUp();
         m_previousRoot = UseEnglishTexts(
-            resources, R"({"PRIZE_POPUP_REWARD_JACKPOT_COINS": "{0} coins", "TOKEN_MYSTERY_BOX_OPEN_BOX": "Open"})");
+            resources, R"({"PRIZE_POPUP_REWARD_JACKPOT_COINS": "{0} coins", "TOKEN_MYSTERY_BOX_OPEN_BOX": "Open",)"
+                       R"("PRIZE_POPUP_CATEGORY_SUPER": "Super"})");
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         for (const Strings::Language& language : Strings::languages)
             Strings::SetLanguage(language);
@@ -136,6 +137,27 @@ TEST_F(PrizePopupsTest, TheJackpotSwitchesDuringABiggerJackpotEventAndBack) {
         controller->ClosePopup(c.name);
         Frames(2);
     }
+}
+
+// The super box names its "super" category under the jackpot's in either display; the
+// normal box's popup has no such heading.
+TEST_F(PrizePopupsTest, TheSuperBoxAloneShowsItsSecondHeadingInEitherDisplay) {
+    const std::string super = "Super";
+    auto& box = Open<PrizeSMBPopup>("PrizeSMBPopup");
+    ASSERT_TRUE(box._superLabel && box._newSuperTitleLabel);
+    EXPECT_TRUE(box._superLabel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(box._superLabel->text(), super);
+    controller->ClosePopup("PrizeSMBPopup");
+    Frames(2);
+    BiggerJackpotFor(5);
+    Open<PrizeSMBPopup>("PrizeSMBPopup");
+    EXPECT_TRUE(box._newSuperTitleLabel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(box._newSuperTitleLabel->text(), super);
+    controller->ClosePopup("PrizeSMBPopup");
+    Frames(2);
+    auto& normal = Open<PrizeMBPopup>("PrizeMBPopup");
+    for (const engine::Transform* t : normal.gameObject()->GetComponentsInChildren<engine::Transform>(true))
+        EXPECT_NE(t->gameObject()->name(), "SuperHeading");
 }
 
 TEST_F(PrizePopupsTest, AnEventOfAnotherKindKeepsTheDefaultJackpot) {

@@ -143,3 +143,29 @@ TEST_F(ZurEraMaintenanceTest, ADestroyedScreenLeavesNoCharacterUnderTheAnchor) {
 }
 
 } // namespace
+
+namespace {
+
+// The maintenance message's lines stand one under the other, however many printed
+// lines each takes: a long one wraps at its full size and pushes the others down.
+TEST_F(ZurEraMaintenanceTest, TheMessagesLinesStandOneUnderTheOtherHoweverLongEachIs) {
+    settings.values["top_run_maintenance_message"] =
+        "We are back soon with a tournament of new weeks and new medals for every country;"
+        "We are tuning;the tournament";
+    screen->Show();
+    Report();
+    ASSERT_EQ(screen->currentState(), ZurEraStates::OfflineMaintenance);
+    const engine::ui::Label* lines[] = {screen->parts._maintenanceLabel1.get(), screen->parts._maintenanceLabel2.get(),
+                                        screen->parts._maintenanceLabel3.get()};
+    ASSERT_NE(lines[0]->processedText().find('\n'), std::string::npos) << "the first line wraps at the width";
+    EXPECT_EQ(lines[0]->finalFontSize(), lines[0]->fontSize()) << "at its own size";
+    EXPECT_FALSE(lines[0]->isClamped());
+    for (int i = 0; i < 2; ++i) {
+        const float bottom = lines[i]->transform()->position().y - static_cast<float>(lines[i]->height()) / 2.0f;
+        const float nextTop =
+            lines[i + 1]->transform()->position().y + static_cast<float>(lines[i + 1]->height()) / 2.0f;
+        EXPECT_GE(bottom, nextTop) << "line " << i + 1 << " over line " << i + 2;
+    }
+}
+
+} // namespace

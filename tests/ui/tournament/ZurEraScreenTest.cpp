@@ -294,6 +294,24 @@ TEST_F(ZurEraScreenTest, JustPaidOutShowsNoOverlayAndAsksForNothing) {
     EXPECT_FALSE(controller->justPaidOutZurEra) << "leaving the screen drops the mark";
 }
 
+// The offline panel's try-again group is a column: the tap's text stands under the
+// problem's, the column's spacing apart, both centred on the panel.
+TEST_F(ZurEraScreenTest, TheTryAgainGroupStandsInAColumnCentredOnThePanel) {
+    ZurEraOnlineScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Report();
+    ZurEraOfflineStateHelper* panel = OfflinePanel(*screen);
+    ASSERT_EQ(panel->state(), ZurEraOfflineStateHelper::OfflineState::TryAgain);
+    const engine::ui::Label* problem = panel->_tryAgainDescriptionLabel.get();
+    const engine::ui::Label* tap = panel->_tryAgainButtonLabel.get();
+    const float problemBottom = problem->transform()->localPosition().y - static_cast<float>(problem->height()) / 2;
+    const float tapTop = tap->transform()->localPosition().y + static_cast<float>(tap->height()) / 2;
+    EXPECT_FLOAT_EQ(problemBottom - tapTop, 6.0f);
+    const float top = problem->transform()->localPosition().y + static_cast<float>(problem->height()) / 2;
+    const float bottom = tap->transform()->localPosition().y - static_cast<float>(tap->height()) / 2;
+    EXPECT_FLOAT_EQ(top + bottom, 0.0f) << "centred on the panel";
+}
+
 // ---- banner
 
 class ZurEraBannerTest : public ZurEraScreenTest {

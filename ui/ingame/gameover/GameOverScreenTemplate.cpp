@@ -71,6 +71,20 @@ DoubleCoinsVideoBanner* BannerLook(engine::GameObject& panel) {
     return banner;
 }
 
+// The tournament tab's sticker at its other corner: the tournament's icon while its
+// results wait and the leaderboard's tab is open.
+BreadCrumbHelper* TournamentTabBreadcrumb(engine::GameObject& tab) {
+    engine::GameObject* corner = Part(tab, "Breadcrumb", {-44.0f, 14.0f, 0.0f});
+    auto* badge = corner->AddComponent<BreadCrumbHelper>();
+    badge->_currentLocation = BreadCrumbHelper::BreadCrumbLocations::zurEraTab;
+    badge->_stickerShadow = WidgetPart<Sprite>(*corner, "Shadow", 22, 22, 8, {1.0f, -1.0f, 0.0f});
+    badge->_sticker = WidgetPart<Sprite>(*corner, "Sticker", 22, 22, 9);
+    badge->_sticker->SetSpriteName("notification_counter_sticker");
+    badge->_zurEraIcon = WidgetPart<Sprite>(*corner, "TournamentIcon", 14, 14, 10);
+    badge->_zurEraIcon->SetSpriteName("icon_top_run_settings");
+    return badge;
+}
+
 // The row of tabs, and the two of them that have a title and a notification of their own.
 struct TabRow {
     engine::GameObject* tabs;
@@ -95,6 +109,7 @@ TabRow BuildTabs(engine::GameObject& root, GameOverScreen& screen) {
         "GameOverScreen.ZurEraTabTapped", screen._zurEraTabActive, screen._zurEraTabInactive);
     screen._zurEraNotification =
         WidgetPart<Sprite>(*zurEra, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
+    screen._breadcrumb = TournamentTabBreadcrumb(*zurEra);
     return {&tabs, leaderboard, zurEra};
 }
 
@@ -191,13 +206,37 @@ Banners BuildBanners(engine::GameObject* content, GameOverScreen& screen) {
     return {doubleUp->gameObject(), doubleCoins};
 }
 
+// The strip's add-friends cell is the friends area's login part, shown while the player
+// is not signed in: the social network's button (the whole cell) with its icon, and the
+// game center's in the cell's corner, which leads to its connect popup (iOS only: the
+// part removes it elsewhere and centres the other).
+void LoginPart(GameOverFriendsListHandler& strip) {
+    engine::GameObject* cell = strip._cellTemplate.get();
+    engine::Transform* part = cell ? cell->transform()->Find("AddFriends") : nullptr;
+    engine::Transform* social = part ? part->Find("AddFriendsButton") : nullptr;
+    const auto* area = cell ? cell->GetComponent<engine::ui::Widget>() : nullptr;
+    if (!social || !area) return;
+    auto* login = part->gameObject()->AddComponent<GameOverOfflineHelper>();
+    login->FacebookLoginButton = social->gameObject();
+    login->FacebookIcon = WidgetPart<Sprite>(*social->gameObject(), "Icon", 20, 20, 7, {0.0f, 10.0f, 0.0f});
+    login->FacebookIcon->SetSpriteName("social_facebook_logo");
+    const engine::Vector3 corner{static_cast<float>(area->width()) / 2.0f - 12.0f,
+                                 static_cast<float>(area->height()) / 2.0f - 12.0f, 0.0f};
+    Sprite* gameCenter = uitemplate::TouchPart(*part->gameObject(), "GameCenterButton", 22, 22, 8, corner);
+    auto* connect = gameCenter->gameObject()->AddComponent<UIButtonChangeScreen>();
+    connect->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushPopup;
+    connect->SetPopupName(std::string(UIScreens::CONNECT_GAMECENTER_POPUP));
+    login->GameCenterLoginButton = gameCenter->gameObject();
+    login->GameCenterIcon = WidgetPart<Sprite>(*gameCenter->gameObject(), "Icon", 16, 16, 9);
+}
+
 void BuildFriendsList(engine::GameObject* content, GameOverScreen& screen) {
     // The friends list's place above the footer: the list sits at its default height
     // alone and higher, above the banner, with one.
     engine::GameObject* bottomArea = Part(*content, "BottomArea", {0.0f, -130.0f, 0.0f});
     screen._friendsListContainer =
         Part(*bottomArea, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
-    GameOverFriendsListHandler::Create(*screen._friendsListContainer);
+    LoginPart(*GameOverFriendsListHandler::Create(*screen._friendsListContainer));
 }
 
 void BuildLayoutAnchors(engine::GameObject& root, engine::GameObject* content, const Banners& banners,

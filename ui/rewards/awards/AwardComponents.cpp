@@ -11,6 +11,7 @@
 #include "progression/awards/AwardsManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/rewards/RefParts.h"
 
@@ -159,6 +160,17 @@ void AwardFinishedCellHelper::InitCell(std::shared_ptr<Award> award) {
 // ---- the new-award badge
 
 ENGINE_REMAP_REFERENCES(AwardsNotificationHelper, engine::Behaviour)
+
+AwardsNotificationHelper* AwardsNotificationHelper::Create(engine::GameObject& button) {
+    using uitemplate::WidgetPart;
+    engine::ui::Sprite* icon =
+        WidgetPart<engine::ui::Sprite>(button, "NewAwardsBadge", 16, 16, 6, {26.0f, 16.0f, 0.0f});
+    auto* badge = icon->gameObject()->AddComponent<AwardsNotificationHelper>();
+    badge->notificationIcon = icon->gameObject();
+    badge->notificationLabel = WidgetPart<engine::ui::Label>(*icon->gameObject(), "Count", 14, 12, 7);
+    badge->exclamationMark = WidgetPart<engine::ui::Sprite>(*icon->gameObject(), "Mark", 6, 12, 7)->gameObject();
+    return badge;
+}
 
 void AwardsNotificationHelper::Update() {
     if (_hasGoneToZero) return;

@@ -119,6 +119,9 @@ public:
 
     AwardsNotificationHelper() = default;
     AwardsNotificationHelper(const AwardsNotificationHelper&) = default;
+    // The badge at the corner of a menu button (part of a template): its icon with the
+    // count and the exclamation mark on it.
+    static AwardsNotificationHelper* Create(engine::GameObject& button);
     void OnEnable() override { RefreshNotification(); }
     void Update() override;
     void RefreshNotification();

@@ -59,6 +59,9 @@ public:
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
+    // The new-award badge onto the awards button of the menus' "Me" footer, which this
+    // screen and the character and board screens share.
+    static void BadgeTheMeFooter();
 
 protected:
     ENGINE_REFERENCES(AwardsScreen, _awardListView, _scrollPanel);

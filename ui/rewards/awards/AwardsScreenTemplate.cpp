@@ -55,7 +55,19 @@ AwardCollectibleHelper* Can(engine::GameObject& parent, std::string name, engine
     helper->_completeIcon = WidgetPart<Sprite>(*can, "Complete", 12, 12, 5, {10.0f, -10.0f, 0.0f})->gameObject();
     helper->_socialLockOverlay = WidgetPart<Sprite>(*can, "Lock", 14, 14, 5)->gameObject();
     engine::GameObject* glitter = Part(*can, "Glitter");
-    helper->_glitterOverlay = glitter->AddComponent<AwardStarHandler>();
+    auto* stars = glitter->AddComponent<AwardStarHandler>();
+    helper->_glitterOverlay = stars;
+    // Three stars over the can's rim, each twinkling once when its turn comes.
+    const float rim = static_cast<float>(size) / 2.0f;
+    for (const engine::Vector3 at : {engine::Vector3{-rim, rim, 0.0f}, engine::Vector3{rim, rim / 2.0f, 0.0f},
+                                     engine::Vector3{0.0f, -rim, 0.0f}}) {
+        engine::GameObject* star = WidgetPart<Sprite>(*glitter, "Star", size / 3, size / 3, 6, at)->gameObject();
+        auto* twinkle = star->AddComponent<engine::Animation>();
+        twinkle->SetPlayAutomatically(false);
+        twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.5f), "twinkle");
+        twinkle->SetClip(twinkle->GetClip("twinkle"));
+        stars->_stars.emplace_back(twinkle);
+    }
     helper->_glowElement = WidgetPart<Sprite>(*can, "Glow", size + 10, size + 10, 2)->gameObject();
     return helper;
 }
@@ -198,6 +210,17 @@ void Build(engine::GameObject& root) {
 
 void AwardsScreen::RegisterTemplate() {
     engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::AWARDS_SCREEN), Build);
+}
+
+void AwardsScreen::BadgeTheMeFooter() {
+    engine::GameObject* footer = engine::Resources::LoadTemplate(MenuFooters::ME_FOOTER);
+    if (!footer) return;
+    for (engine::Transform* t : footer->GetComponentsInChildren<engine::Transform>(true))
+        if (t->gameObject()->name() == "AwardsButton" &&
+            !t->gameObject()->GetComponentInChildren<AwardsNotificationHelper>(true)) {
+            AwardsNotificationHelper::Create(*t->gameObject());
+            return;
+        }
 }
 
 void AwardsScreen::UnregisterTemplate() {

@@ -3,6 +3,9 @@
 // box and reward models, the box effects, the reward label, the hints and the
 // double-up's video button.
 #include "engine/animation/Animation.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -25,6 +28,7 @@
 #include "ui/rewards/videobutton/VideoButtonLooks.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace {
@@ -51,11 +55,19 @@ Label* Line(engine::GameObject& parent, std::string name, engine::Vector3 positi
     return WidgetPart<Label>(parent, std::move(name), 220, 30, 2, position);
 }
 
+// A bundled theme: its icon in a frame and its name beside it, in a row of their own.
 CelebrationPopupLabelTemplate::BundleIcon ThemeIcon(engine::GameObject& row, std::string name) {
     CelebrationPopupLabelTemplate::BundleIcon icon;
     engine::GameObject* holder = Part(row, std::move(name));
-    icon._bundleIconBackground = WidgetPart<Sprite>(*holder, "Background", 30, 30, 3);
-    icon._bundleIcon = WidgetPart<Sprite>(*holder, "Icon", 24, 24, 4);
+    auto* line = holder->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    line->padding = 4;
+    line->_snapToLabelContent = true;
+    icon._layout = line;
+    engine::GameObject* badge = Part(*holder, "Badge");
+    icon._bundleIconFrame = WidgetPart<Sprite>(*badge, "Frame", 34, 34, 2);
+    icon._bundleIconBackground = WidgetPart<Sprite>(*badge, "Background", 30, 30, 3);
+    icon._bundleIcon = WidgetPart<Sprite>(*badge, "Icon", 24, 24, 4);
+    icon._bundleIconLabel = WidgetPart<Label>(*holder, "Name", 90, 20, 4);
     return icon;
 }
 
@@ -124,9 +136,24 @@ engine::GameObject* BuildFlash() {
     return root;
 }
 
+// The glow's full tint: a warm gold.
+constexpr engine::Color kGlowTint{1.0f, 0.85f, 0.4f, 1.0f};
+
+// Sparks and rays behind the box, idle until the celebration starts them, and a glow
+// whose tint the effect eases in and out.
 engine::GameObject* BuildEffect(std::string name) {
     engine::GameObject* root = Model(std::move(name));
-    root->AddComponent<SuperMysteryBoxEffect>();
+    auto* effect = root->AddComponent<SuperMysteryBoxEffect>();
+    for (const char* part : {"Sparks", "Rays"}) {
+        auto* particles = Part(*root, part)->AddComponent<engine::ParticleSystem>();
+        particles->main.playOnAwake = false;
+        effect->particleSystems.emplace_back(particles);
+    }
+    auto* glow = Part(*root, "Glow")->AddComponent<engine::MeshRenderer>();
+    auto material = std::make_shared<engine::Material>("Particles/Additive");
+    material->SetColor(SuperMysteryBoxEffect::GLOW_MATERIAL_COLOR_NAME, kGlowTint);
+    glow->SetSharedMaterial(std::move(material));
+    effect->glowRenderers.emplace_back(glow);
     return root;
 }
 
@@ -146,6 +173,8 @@ RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, MysteryBoxMul
     button->_title = WidgetPart<Label>(*button->_activeState, "Title", 110, 30, 7);
     engine::GameObject* row = Part(*button->_activeState, "Multiplier");
     button->_multiplierLayout = row->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    // "Get", the multiplied amount and its icon.
+    button->_btnGetLabel = WidgetPart<Label>(*row, "Get", 40, 30, 7);
     button->_multiplierRewardLabel = WidgetPart<Label>(*row, "Amount", 80, 30, 7);
     button->_rewardSprite = WidgetPart<Sprite>(*row, "Icon", 32, 32, 7);
     row->SetActive(false);

@@ -1,6 +1,7 @@
 #include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/wordhunt/WordHuntManager.h"
@@ -8,6 +9,10 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/rewards/RefParts.h"
+#include "ui/rewards/challenges/DayHelper.h"
+#include "ui/rewards/challenges/UIDailyTimer.h"
+
+#include <vector>
 
 namespace UI::Screens::PauseScreenInternal {
 
@@ -20,6 +25,9 @@ using Manager = ::WordHuntManager;
 using rewards::SetActive;
 
 using Localization::Localized;
+
+// Day 1 to the last, the fifth.
+constexpr int32_t kStreakDays = 5;
 
 } // namespace
 
@@ -43,6 +51,17 @@ DailyChallengeRewardHelper* DailyChallengeRewardHelper::Create(engine::GameObjec
     helper->_coinIcon = WidgetPart<Sprite>(*row, "CoinIcon", 20, 20, 4);
     helper->_rewardLabel = WidgetPart<Label>(*row, "RewardLabel", 120, 24, 4);
     helper->_checkmark = WidgetPart<Sprite>(*root, "Checkmark", 30, 30, 5, {30.0f, 30.0f, 0.0f});
+    // Left of the picture, the time left of today's word; back from the background it
+    // has this box refreshed.
+    engine::GameObject* timeLeft = Part(*root, "TimeLeft", {-95.0f, -14.0f, 0.0f});
+    timeLeft->AddComponent<UIDailyTimer>()->_timerLabel = WidgetPart<Label>(*timeLeft, "Label", 100, 18, 4);
+    // Right of it, the five days of the streak at a little under half their size.
+    engine::GameObject* streak = Part(*root, "Streak", {90.0f, -14.0f, 0.0f});
+    streak->transform()->SetLocalScale({0.42f, 0.42f, 1.0f});
+    streak->AddComponent<UI::Generic::Layout::HorizontalLayout>()->padding = 2;
+    for (int32_t day = 0; day + 1 < kStreakDays; ++day)
+        DayHelper::Create(*streak, DayHelper::DayType::Regular);
+    DayHelper::Create(*streak, DayHelper::DayType::LastDay);
     return helper;
 }
 
@@ -67,6 +86,17 @@ void DailyChallengeRewardHelper::Refresh() {
         text = Localized("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");
     if (Label* label = _rewardLabel.get()) label->SetText(text);
     if (UI::Generic::Layout::Layout* layout = _rewardLayout.get()) layout->Align();
+    // The streak's cells in day order, each with its reward and its place in the streak.
+    const std::vector<DayHelper*> days = gameObject()->GetComponentsInChildren<DayHelper>(true);
+    int32_t index = 0;
+    for (DayHelper* cell : days) {
+        cell->Init(index++);
+        cell->RefreshDay();
+    }
+    // Their row, lined up again: today's divider comes and goes.
+    if (!days.empty())
+        if (auto* row = days.front()->transform()->parent()->gameObject()->GetComponent<UI::Generic::Layout::Layout>())
+            row->Align(false);
 }
 
 bool DailyChallengeRewardHelper::OnMessage(std::string_view method, const engine::ui::MessageArgument&) {

@@ -10,7 +10,9 @@
 // The pause screen's box of the daily word streak: today's streak reward with its
 // picture (a box on days 1 and 2, three bags on day 3, six on day 4, the super box
 // from day 5), the coin icon for coins, and a check mark once today's word is
-// found. Its widgets are set on the template (CreateTemplate). Main thread only.
+// found; beside it the time left of today's word and the five days of the streak,
+// refreshed with it. Its widgets are set on the template (CreateTemplate). Main
+// thread only.
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -129,6 +129,8 @@ engine::GameObject* MissionCell::CreateTemplate() {
     cell->_animatedTVIconContainer =
         WidgetPart<engine::ui::Widget>(*cell->_skipWithVideoButton, "TVIconContainer", 22, 20, 7, {-32.0f, 0.0f, 0.0f});
     cell->_animatedTVIconPrefab = uitemplate::MakeAnimatedTVIconPrefab(*root);
+    // The animated television draws over whatever lies on the cell: a popup hides it.
+    cell->_hideWhenPopupsActive = {cell->_animatedTVIconContainer->gameObject()};
     cell->_completedDisplay = Part(*panel, "Completed");
     cell->_completedDisplay->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     cell->_completedLabel = WidgetPart<Label>(*cell->_completedDisplay, "CompletedLabel", 160, 30, 4);

@@ -50,18 +50,19 @@ Label* Line(engine::GameObject& column, std::string name) {
     return WidgetPart<Label>(column, std::move(name), 240, 18, 5);
 }
 
-void Jackpot(engine::GameObject& root, JackpotPrizePopup& popup, bool super) {
+// The default and mega jackpot blocks; a super box puts its second heading under each.
+void Jackpot(engine::GameObject& root, JackpotPrizePopup& popup, PrizeSMBPopup* super) {
     engine::GameObject* normal = Part(root, "DefaultJackpot", {0.0f, -130.0f, 0.0f});
     popup._defaultJackpotElements = normal;
     popup._defaultJackpotLayout = normal->AddComponent<UI::Generic::Layout::VerticalLayout>();
     popup._jackpotLabel = Line(*normal, "Heading");
-    if (super) popup._superLabel = Line(*normal, "SuperHeading");
+    if (super) super->_superLabel = Line(*normal, "SuperHeading");
     popup._coinsTitleLabel = Line(*normal, "Coins");
     engine::GameObject* mega = Part(root, "MegaJackpot", {0.0f, -130.0f, 0.0f});
     popup._megaJackpotElements = mega;
     popup._megaJackpotLayout = mega->AddComponent<UI::Generic::Layout::VerticalLayout>();
     popup._newJackpotTitleLabel = Line(*mega, "Heading");
-    if (super) popup._newSuperTitleLabel = Line(*mega, "SuperHeading");
+    if (super) super->_newSuperTitleLabel = Line(*mega, "SuperHeading");
     popup._oldJackpotLabel = Line(*mega, "Old");
     popup._lineThroughShadow = WidgetPart<Sprite>(*popup._oldJackpotLabel->gameObject(), "LineShadow", 10, 2, 6);
     popup._lineThrough = WidgetPart<Sprite>(*popup._oldJackpotLabel->gameObject(), "Line", 10, 2, 7);
@@ -71,7 +72,6 @@ void Jackpot(engine::GameObject& root, JackpotPrizePopup& popup, bool super) {
 
 template <class P>
 void BuildJackpotPopup(engine::GameObject& root) {
-    constexpr bool super = std::is_same_v<P, PrizeSMBPopup>;
     P* popup = Frame<P>(root);
     engine::GameObject* column = ListFrame(root, *popup);
     popup->_rareLabel = Line(*column, "Rare");
@@ -84,6 +84,8 @@ void BuildJackpotPopup(engine::GameObject& root) {
     popup->_upToBoardsLabel = Line(*column, "Boards");
     popup->_commonLabel = Line(*column, "Common");
     popup->_upToCoinsLabel = Line(*column, "Coins");
+    PrizeSMBPopup* super = nullptr;
+    if constexpr (std::is_same_v<P, PrizeSMBPopup>) super = popup;
     Jackpot(root, *popup, super);
 }
 

@@ -92,12 +92,12 @@ void JackpotPrizePopup::SetJackpotLabels() {
     if (!mega) {
         SetText(_coinsTitleLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
         SetText(_jackpotLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
-        SetText(_superLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
+        SetSecondHeading(false);
         refparts::Align(_defaultJackpotLayout);
         return;
     }
     SetText(_newJackpotTitleLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
-    SetText(_newSuperTitleLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
+    SetSecondHeading(true);
     SetText(_oldJackpotLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
     SetText(_newJackpotLabel,
             WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", PlayerMysteryBox::GetMegaJackpotAmount(boxType())));
@@ -134,6 +134,12 @@ void JackpotPrizePopup::SetListTexts(const ListTexts& texts) {
 
 void PrizeMBPopup::Init() {
     SetListTexts({"PRIZE_POPUP_SUBTITLE_MB", "PRIZE_POPUP_REWARD_KEY_SINGULAR", 5000, 10, 2500});
+}
+
+ENGINE_REMAP_REFERENCES(PrizeSMBPopup, JackpotPrizePopup)
+
+void PrizeSMBPopup::SetSecondHeading(bool mega) {
+    SetText(mega ? _newSuperTitleLabel : _superLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
 }
 
 void PrizeSMBPopup::Init() {

@@ -47,8 +47,6 @@ public:
 
     engine::Ref<engine::ui::Label> _trophiesLabel, _amountOfCoinsLabel, _specialLabel, _headstartsLabel, _jackpotLabel,
         _coinsTitleLabel, _newJackpotTitleLabel, _oldJackpotLabel, _newJackpotLabel;
-    // The super box's second headings; unset on the normal box.
-    engine::Ref<engine::ui::Label> _superLabel, _newSuperTitleLabel;
     engine::Ref<engine::GameObject> _defaultJackpotElements, _megaJackpotElements;
     engine::Ref<UI::Generic::Layout::Layout> _defaultJackpotLayout, _megaJackpotLayout;
     engine::Ref<engine::ui::Sprite> _lineThrough, _lineThroughShadow;
@@ -65,8 +63,10 @@ protected:
     JackpotPrizePopup(const JackpotPrizePopup&) = default;
     ENGINE_REFERENCES(JackpotPrizePopup, _trophiesLabel, _amountOfCoinsLabel, _specialLabel, _headstartsLabel,
                       _jackpotLabel, _coinsTitleLabel, _newJackpotTitleLabel, _oldJackpotLabel, _newJackpotLabel,
-                      _superLabel, _newSuperTitleLabel, _defaultJackpotElements, _megaJackpotElements,
-                      _defaultJackpotLayout, _megaJackpotLayout, _lineThrough, _lineThroughShadow);
+                      _defaultJackpotElements, _megaJackpotElements, _defaultJackpotLayout, _megaJackpotLayout,
+                      _lineThrough, _lineThroughShadow);
+    // The headings a box adds under the jackpot's, in the default or the mega display.
+    virtual void SetSecondHeading(bool mega) { (void)mega; }
 
     // What the list of a box says: its subtitle, its keys and its amounts.
     struct ListTexts {
@@ -99,6 +99,9 @@ class PrizeSMBPopup final : public JackpotPrizePopup {
 public:
     static constexpr int32_t BASE_JACKPOT = 300000;
 
+    // The super box's second headings, under the jackpot's.
+    engine::Ref<engine::ui::Label> _superLabel, _newSuperTitleLabel;
+
     PrizeSMBPopup() = default;
     PrizeSMBPopup(const PrizeSMBPopup&) = default;
     void Init() override;
@@ -107,6 +110,10 @@ public:
     float screenOffset() const override { return 0.0f; }
     int32_t baseJackpot() const override { return BASE_JACKPOT; }
     MysteryBox::Type boxType() const override { return MysteryBox::Type::Super; }
+
+protected:
+    ENGINE_REFERENCES(PrizeSMBPopup, _superLabel, _newSuperTitleLabel);
+    void SetSecondHeading(bool mega) override;
 };
 
 class PrizeMMBPopup final : public PrizeListPopup {

@@ -39,6 +39,7 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/ingame/gameover/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/gameover/GameOverTabHelper.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/social/gameover/GameOverCellHelper.h"
 #include "ui/social/gameover/GameOverFriendsListHandler.h"
@@ -759,6 +760,48 @@ TEST_F(GameOverScreenTest, EachTabsStickerShowsUntilItsTabIsOpened) {
     }
 }
 
+// The tournament tab's breadcrumb: with the tournament's results waiting it shows the
+// tournament's sticker while the leaderboard's tab is open, and nothing on the other two.
+TEST_F(GameOverScreenTest, TheTournamentTabsBreadcrumbShowsWhileTheLeaderboardIsOpenAndResultsWait) {
+    struct Case {
+        const char* name;
+        bool resultWaiting;
+        const char* opened; // the tab tapped; none when null
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"no result, the leaderboard", false, "TopContainer/LeaderboardTab", false},
+        {"a result, the game over's tab", true, nullptr, false},
+        {"a result, the leaderboard", true, "TopContainer/LeaderboardTab", true},
+        {"a result, the tournament", true, "TopContainer/ZurEraTab", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZurEra::HeldTournament tournament;
+        tournament.Hold("se-1", 1, "2026-12-28T12:00:00", false, {}, "SE");
+        ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+        ZurEraSave::SetLastZurEraResultAwardedID("old");
+        ZurEraSave::SetPendingZurEraResultID(c.resultWaiting ? "new" : "old");
+        BuildGameScene();
+        GameStats::Instance().ResetGame();
+        EndRun(400.0f, 0);
+        Frames(30);
+        if (c.opened) {
+            ASSERT_TRUE(TapOn(*Child(c.opened)));
+            Frames(2);
+        }
+        BreadCrumbHelper* badge = screen->_breadcrumb.get();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->transform()->parent(), Child("TopContainer/ZurEraTab")->transform());
+        EXPECT_EQ(badge->currentState() == BreadCrumbHelper::BreadCrumbStates::zurEra, c.shown);
+        EXPECT_EQ(badge->_sticker->enabled(), c.shown);
+        EXPECT_EQ(badge->_zurEraIcon->enabled(), c.shown);
+        ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -878,6 +921,37 @@ protected:
 };
 
 } // namespace
+
+// Offline, the strip's add-friends cell is the friends area's login part: the social
+// network's button with its icon, and on iOS alone the game center's in its corner;
+// elsewhere that button goes and the social one stays centred.
+TEST_F(GameOverFriendsStripTest, TheAddFriendsCellIsTheLoginPartWithTheGameCentersButtonOnIOSAlone) {
+    struct Case {
+        engine::DeviceFlavour phone;
+        bool gameCenter;
+    } cases[] = {{engine::DeviceFlavour::Android, false}, {engine::DeviceFlavour::IOS, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameCenter ? "iOS" : "Android");
+        engine::Application::SetFlavour(c.phone);
+        EndRun(100.0f, 10);
+        Seconds(2.0f);
+        engine::GameObject* social = AddFriendsButton();
+        ASSERT_NE(social, nullptr);
+        auto* login = social->transform()->parent()->gameObject()->GetComponent<GameOverOfflineHelper>();
+        ASSERT_NE(login, nullptr) << "the add-friends cell is the login part";
+        EXPECT_EQ(login->FacebookLoginButton.get(), social);
+        ASSERT_NE(login->FacebookIcon.get(), nullptr);
+        EXPECT_TRUE(login->FacebookIcon->gameObject()->activeInHierarchy());
+        EXPECT_EQ(login->GameCenterLoginButton.get() != nullptr, c.gameCenter);
+        if (c.gameCenter) {
+            EXPECT_TRUE(login->GameCenterLoginButton->activeInHierarchy());
+        }
+        EXPECT_FLOAT_EQ(social->transform()->localPosition().x, 0.0f);
+        engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+        TearDown();
+        SetUp();
+    }
+}
 
 TEST_F(GameOverFriendsStripTest, OfflineTheStripShowsThePlayerTheAddFriendsCellAndPlaceholders) {
     EndRun(100.0f, 10);

@@ -238,29 +238,27 @@ TEST_F(ChallengesTest, TheVideoButtonsTelevisionIsMadeOnceFittedToItsContainerAn
     EXPECT_EQ(cell->_animatedTVIconContainer->transform()->childCount(), 1);
 }
 
-TEST_F(ChallengesTest, APopupHidesTheCellsCoveredPartsUntilTheLastPopupCloses) {
+TEST_F(ChallengesTest, APopupHidesTheCellsTelevisionUntilTheLastPopupCloses) {
     Controller();
     RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
     RegisterPopup("A");
-    templates.push_back(cellTemplate = MissionCell::CreateTemplate());
-    auto& shape = *cellTemplate->GetComponent<MissionCell>();
-    shape._hideWhenPopupsActive = {shape._missionText->gameObject(), shape._animatedTVIconContainer->gameObject()};
     controller->ShowMainMenu();
     Frames(3);
+    // The cell as its template has it: the animated television goes while a popup is up.
     MissionCell* cell = MakeCell(0);
-    ASSERT_EQ(cell->_hideWhenPopupsActive.size(), 2u);
-    const auto shown = [cell] {
-        std::string s;
-        for (const auto& o : cell->_hideWhenPopupsActive)
-            s += o->activeSelf() ? 'x' : '-';
-        return s;
-    };
-    EXPECT_EQ(shown(), "xx");
+    ASSERT_EQ(cell->_hideWhenPopupsActive.size(), 1u);
+    ASSERT_EQ(cell->_hideWhenPopupsActive[0].get(), cell->_animatedTVIconContainer->gameObject());
+    engine::GameObject* tv = cell->tvIcon();
+    ASSERT_TRUE(tv);
+    ASSERT_EQ(tv->transform()->parent(), cell->_animatedTVIconContainer->transform());
+    const auto shown = [cell] { return cell->_animatedTVIconContainer->gameObject()->activeSelf(); };
+    EXPECT_TRUE(shown());
     controller->QueuePopup("A");
     Frames(2);
     ASSERT_EQ(controller->GetCurrentPopupName(), "A");
-    EXPECT_EQ(shown(), "--");
+    EXPECT_FALSE(shown()) << "hidden while the popup is up";
+    EXPECT_FALSE(tv->activeInHierarchy());
     TapClose("A");
     Frames(2);
-    EXPECT_EQ(shown(), "xx");
+    EXPECT_TRUE(shown()) << "back once the last popup closed";
 }

@@ -123,15 +123,11 @@ TEST_F(StreakTest, TheRefreshMessageAndTheReturnFromTheBackgroundRefreshTheBox) 
 }
 
 TEST_F(StreakTest, TheTimerFallsBackToTheDeviceClockAndAsksForARefreshAfterTheBackground) {
-    engine::GameObject* page = FromTemplate([](engine::GameObject& t) {
-        DailyChallengeRewardHelper* box = DailyChallengeRewardHelper::Create(t);
-        engine::GameObject* holder = engine::GameObject::CreateAsset("Timer");
-        holder->transform()->SetParent(box->transform(), false);
-        auto* timer = holder->AddComponent<UIDailyTimer>();
-        timer->_timerLabel = holder->AddComponent<engine::ui::Label>();
-    });
-    auto* box = page->GetComponentInChildren<DailyChallengeRewardHelper>();
-    auto* timer = page->GetComponentInChildren<UIDailyTimer>();
+    // The box as the pause screen's template builds it, with its timer.
+    DailyChallengeRewardHelper* box = MakeBox();
+    auto* timer = box->gameObject()->GetComponentInChildren<UIDailyTimer>();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(timer->_timerLabel.get(), nullptr);
 
     EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddSeconds(-10));
     EventsSave::wordHuntExpireDeviceTime = Tessal::CDateTime::UtcNow().AddSeconds(125);
@@ -185,4 +181,27 @@ TEST_F(StreakTest, DayCellsShowTheirPlaceInTheStreak) {
     EXPECT_EQ(last->_dayLabel->text(), "Today!");
     EXPECT_TRUE(last->_checkMark->gameObject()->activeSelf());
     EXPECT_FALSE(last->_rewardLabel->gameObject()->activeSelf());
+}
+
+// The pause box's streak: the five days beside the reward, each showing its reward and
+// its place in the streak at every refresh of the box.
+TEST_F(StreakTest, ThePauseBoxsStreakShowsEachDaysPlaceAtEveryRefresh) {
+    DailyChallengeRewardHelper* box = MakeBox();
+    const std::vector<DayHelper*> days = box->gameObject()->GetComponentsInChildren<DayHelper>(true);
+    ASSERT_EQ(days.size(), 5u);
+    const auto labels = [&days] {
+        std::string shown;
+        for (const DayHelper* day : days)
+            shown += (shown.empty() ? "" : "|") + day->_dayLabel->text() +
+                     (day->_checkMark->gameObject()->activeSelf() ? "+" : "");
+        return shown;
+    };
+    Streak(2, 1); // today is day index 2, not yet found
+    box->Refresh();
+    EXPECT_EQ(labels(), "Day 1+|Day 2+|Today|Day 4|Day 5");
+    EXPECT_EQ(days[2]->_rewardLabel->text(), "1050");
+    EXPECT_EQ(days[4]->_rewardLabel->text(), "Super box");
+    Streak(5, 0); // the fifth word found today
+    engine::ui::Messages::Send(*box->gameObject(), "RefreshDailyChallenge");
+    EXPECT_EQ(labels(), "Day 1+|Day 2+|Day 3+|Day 4+|Today!+");
 }
