@@ -5,6 +5,7 @@
 #include "app/player/AutomatedPlayer.h"
 #include "app/player/HeadlessAnniversary.h"
 #include "app/player/HeadlessDiagnostics.h"
+#include "app/player/HeadlessStorePopups.h"
 #include "app/session/HeadlessRun.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
@@ -633,6 +634,13 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .help = "the first time the front screen shows before a run, open the hidden diagnostic popup from the "
                  "settings popup, show its tabs and copy its values",
          .target = std::function<void()>([] { HeadlessDiagnostics::Enable(); }),
+         .needs = {"--runs"},
+         .hidden = true},
+        {.name = "--store-popups",
+         .help = "the first time the front screen shows before a run, open the store popup by the coin box, the "
+                 "first-purchase bonus popup by its button and the promo-code popup from the settings popup, type a "
+                 "code there and confirm it, closing each",
+         .target = std::function<void()>([] { HeadlessStorePopups::Enable(); }),
          .needs = {"--runs"},
          .hidden = true},
         {.name = "--census",

@@ -1,7 +1,8 @@
 // The headless game's tester options: the event tester's event is the one the
 // special-event scheduler runs, and every game over grants the celebration
 // tester's reward, which the celebration then pays; both show in the report. A tester
-// reaches the hidden diagnostic popup by taps from the settings popup.
+// reaches the hidden diagnostic popup by taps from the settings popup, and the store's
+// popups by their buttons, a promo code typed into its popup among them.
 #include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
@@ -31,10 +32,10 @@ struct Session {
 
 class DeveloperOptionsSession : public ::testing::Test {
 protected:
-    std::optional<Session> Play(const std::string& name, std::vector<std::string> extra) const {
+    std::optional<Session> Play(const std::string& name, std::vector<std::string> extra, int runs = kRuns) const {
         const std::string reportFile = (m_folder / (name + ".json")).string();
         std::vector<std::string> args{
-            "--quiet",  "--data",  (m_folder / name).string(), "--runs", std::to_string(kRuns), "--seed", "3",
+            "--quiet",  "--data",  (m_folder / name).string(), "--runs", std::to_string(runs), "--seed", "3",
             "--report", reportFile};
         args.insert(args.end(), extra.begin(), extra.end());
         const pid_t pid = runnertest::SpawnRunner(args, m_folder / (name + ".out"));
@@ -95,6 +96,24 @@ TEST_F(DeveloperOptionsSession, TheSettingsVersionOpensTheDiagnosticPopupWhoseVa
         << out;
     // The copy holds a line for each value of its four tabs: about seventy.
     EXPECT_GT(std::stoi(found[1].str()), 60);
+}
+
+// The quick store opens by the top bar's coin box, the first-purchase bonus popup by the
+// front screen's button of a player who has bought nothing, and the promo-code popup by
+// the settings popup's row further down its list, where the tester types a code and
+// confirms it. Offline the code finds no service.
+TEST_F(DeveloperOptionsSession, TheStorePopupsOpenByTheirButtonsAndATypedCodeIsRedeemed) {
+    const std::string opened = "runner: store popups: StorePopup by the coin box, FirstPurchaseBonusPopup by the "
+                               "front screen's bonus button, PromoCodePopup by the settings popup's row; ";
+    // The first launch plays the tutorial alone, so nothing is bought before the look.
+    ASSERT_TRUE(Play("offline", {}, 1));
+    const std::string plain = runnertest::ReadText(m_folder / "offline.out");
+    EXPECT_EQ(plain.find("store popups"), std::string::npos) << plain;
+    ASSERT_TRUE(Play("offline", {"--store-popups"}, 1));
+    const std::string offline = runnertest::ReadText(m_folder / "offline.out");
+    EXPECT_NE(offline.find(opened + "the code TESTER-RESTORE refused: \"Something went wrong. Please try again\"\n"),
+              std::string::npos)
+        << offline;
 }
 
 TEST_F(DeveloperOptionsSession, UnreadableTesterSettingsAreRefused) {
