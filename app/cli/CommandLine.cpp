@@ -581,7 +581,7 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
         // app/backend/HeadlessBackend.h); a service named by its own option keeps that address.
         {.name = "--backend",
          .help = "reach every live service at its own path under the https base URL: /settings, /backend/, "
-                 "/tournament, /auth/ and /cloud/, /social, /analytics (a service's own option overrides it)",
+                 "/tournament, /auth/ and /cloud/, /social, /analytics, /code/ (a service's own option overrides it)",
          .target = &options.backend.address,
          .typeName = "URL",
          .checks = {Problem(HeadlessBackend::AddressProblem)}},

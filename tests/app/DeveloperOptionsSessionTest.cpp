@@ -3,6 +3,7 @@
 // tester's reward, which the celebration then pays; both show in the report. A tester
 // reaches the hidden diagnostic popup by taps from the settings popup, and the store's
 // popups by their buttons, a promo code typed into its popup among them.
+#include "LoopbackBackend.h"
 #include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -101,7 +103,8 @@ TEST_F(DeveloperOptionsSession, TheSettingsVersionOpensTheDiagnosticPopupWhoseVa
 // The quick store opens by the top bar's coin box, the first-purchase bonus popup by the
 // front screen's button of a player who has bought nothing, and the promo-code popup by
 // the settings popup's row further down its list, where the tester types a code and
-// confirms it. Offline the code finds no service.
+// confirms it. Offline the code finds no service; a live service that answers it with a
+// restoration has the restored-items popup list what came back, and hears the payout.
 TEST_F(DeveloperOptionsSession, TheStorePopupsOpenByTheirButtonsAndATypedCodeIsRedeemed) {
     const std::string opened = "runner: store popups: StorePopup by the coin box, FirstPurchaseBonusPopup by the "
                                "front screen's bonus button, PromoCodePopup by the settings popup's row; ";
@@ -114,6 +117,21 @@ TEST_F(DeveloperOptionsSession, TheStorePopupsOpenByTheirButtonsAndATypedCodeIsR
     EXPECT_NE(offline.find(opened + "the code TESTER-RESTORE refused: \"Something went wrong. Please try again\"\n"),
               std::string::npos)
         << offline;
+
+    LoopbackBackend backend;
+    const std::filesystem::path roots = m_folder / "roots.pem";
+    std::ofstream(roots) << backend.RootPem();
+    backend.ServeCodes(
+        R"({"appVersion": "1.0", "codeId": "tester-1", "restoration": true, "keys": "5", "coins": "500"})");
+    ASSERT_TRUE(Play("live", {}, 1));
+    ASSERT_TRUE(Play("live", {"--store-popups", "--backend", backend.Url(), "--backend-roots", roots.string()}, 1));
+    const std::string live = runnertest::ReadText(m_folder / "live.out");
+    EXPECT_NE(
+        live.find(opened + "the code TESTER-RESTORE restored, in PromoCodeRestoredPopup: \"5 Keys\", \"500 Coins\"\n"),
+        std::string::npos)
+        << live;
+    EXPECT_EQ(backend.CodesAsked(), std::vector<std::string>{"tester-restore"}) << "sent in lower case";
+    EXPECT_EQ(backend.PayoutsConfirmed(), 1);
 }
 
 TEST_F(DeveloperOptionsSession, UnreadableTesterSettingsAreRefused) {
