@@ -6,6 +6,7 @@
 // the component classes the sources define and the entries scripts/census/ explains.
 #include "LoopbackBackend.h"
 #include "RunnerProcess.h"
+#include "SavedPlayer.h"
 #include "cloudsave/sync/CloudSaveTestService.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
@@ -79,6 +80,8 @@ protected:
         std::ofstream(cloudRoots) << authority.RootPem();
         cloud.SetToken("access-census-5e1");
         ::setenv(kSaltVariable, kSalt, 1);
+        // Every promo code a tester types restores coins (keys would spare a player short of them).
+        backend.ServeCodes(R"({"appVersion": "1.0", "codeId": "census-1", "restoration": true, "coins": "500"})");
         // Analytics on, for a player outside its sample.
         backend.ServeSettings(SignedDocument("[event_hide_timer] false\n[varnok_analytics_enabled] true\n"));
         otherCloud.SetToken("access-census-0c2");
@@ -279,6 +282,14 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     chains.push_back({"diagnostics",
                       {{"diagnostics-first", {"--runs", "1", "--seed", "13"}},
                        {"diagnostic-popup", {"--runs", "1", "--seed", "14", "--diagnostic-popup"}}}});
+    // A tester opens the store's popups by their buttons on a played folder and redeems a restoration code at
+    // the live service.
+    chains.push_back({"store-popups",
+                      {{"store-popups-first", {"--runs", "1", "--seed", "13"}},
+                       {"store-popups", Join({"--runs", "1", "--seed", "14", "--store-popups"}, Backend())}}});
+    // A player ten runs in without a key meets the revive offer and buys keys in the not-enough-currency popup.
+    SavedPlayer::WriteWithoutKeys((folder / "short-of-keys").string(), 10);
+    chains.push_back({"short-of-keys", {{"short-of-keys", {"--runs", "1", "--seed", "16", "--buy-keys"}}}});
     ASSERT_EQ(Play(chains), "");
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");
