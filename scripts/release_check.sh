@@ -29,7 +29,7 @@ if nm -C --defined-only "$program" | grep -E "$tools" >&2; then
     echo "release_check: the release program holds developer tools (above)" >&2
     exit 1
 fi
-for option in --event-tester --celebration-tester --census --diagnostic-popup --resources; do
+for option in --event-tester --celebration-tester --census --diagnostic-popup --store-popups --resources; do
     if grep -aq -- "$option" "$program"; then
         echo "release_check: the release program offers $option" >&2
         exit 1

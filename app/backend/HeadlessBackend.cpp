@@ -129,6 +129,7 @@ void HeadlessBackend::Fill(const Options& options, Services services) {
         {"cloud save", cloudNamed ? std::string() : Take(services.cloudSave.address, base, kCloudSavePath)},
         {"social backend", Take(services.social.address, base, kSocialPath)},
         {"analytics", Take(services.analytics.address, base, kAnalyticsPath)},
+        {"code redemption", Joined(base, kCodeRedemptionPath)},
     };
 }
 
@@ -137,6 +138,7 @@ void HeadlessBackend::Configure(const Options& options) {
     if (options.address.empty()) return;
     BuildConfiguration values = BuildConfiguration::Get();
     values.backendSettingsUrl = Joined(options.address, kBackendSettingsPath);
+    values.codeRedemptionUrl = Joined(options.address, kCodeRedemptionPath);
     BuildConfiguration::Replace(std::move(values));
     engine::WebRequests::SetFinishObserver(&Count);
     s.watching = true;

@@ -16,6 +16,7 @@
 //   <base>/auth/      the account service, <base>/cloud/ the cloud-save service
 //   <base>/social     the social backend
 //   <base>/analytics  the analytics upload
+//   <base>/code/      the code-redemption service of the promo codes
 // The secrets (the settings check salt, the analytics key) still come from the
 // environment only. At the end of the session one line tells which services
 // answered (by their replies with a success status), or that none did and the
@@ -43,14 +44,15 @@ public:
     static constexpr const char* kCloudSavePath = "/cloud/";
     static constexpr const char* kSocialPath = "/social";
     static constexpr const char* kAnalyticsPath = "/analytics";
+    static constexpr const char* kCodeRedemptionPath = "/code/";
 
     // An https base with a host and no query, fragment or user part; the problem, or empty.
     static std::string AddressProblem(const std::string& address);
     // After the command line is read: each service the command line left unnamed gets
     // its address under the base.
     static void Fill(const Options& options, Services services);
-    // Before the game starts: the backend settings' address, and the watch on the
-    // services' exchanges.
+    // Before the game starts: the backend settings' and the code-redemption service's
+    // addresses, and the watch on the services' exchanges.
     static void Configure(const Options& options);
     // Once the frames are run and the services settled: the line on what answered.
     static void Report();

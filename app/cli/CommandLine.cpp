@@ -5,6 +5,7 @@
 #include "app/player/AutomatedPlayer.h"
 #include "app/player/HeadlessAnniversary.h"
 #include "app/player/HeadlessDiagnostics.h"
+#include "app/player/HeadlessStorePopups.h"
 #include "app/session/HeadlessRun.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
@@ -591,7 +592,7 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
         // app/backend/HeadlessBackend.h); a service named by its own option keeps that address.
         {.name = "--backend",
          .help = "reach every live service at its own path under the https base URL: /settings, /backend/, "
-                 "/tournament, /auth/ and /cloud/, /social, /analytics (a service's own option overrides it)",
+                 "/tournament, /auth/ and /cloud/, /social, /analytics, /code/ (a service's own option overrides it)",
          .target = &options.backend.address,
          .typeName = "URL",
          .checks = {Problem(HeadlessBackend::AddressProblem)}},
@@ -644,6 +645,13 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .help = "the first time the front screen shows before a run, open the hidden diagnostic popup from the "
                  "settings popup, show its tabs and copy its values",
          .target = std::function<void()>([] { HeadlessDiagnostics::Enable(); }),
+         .needs = {"--runs"},
+         .hidden = true},
+        {.name = "--store-popups",
+         .help = "the first time the front screen shows before a run, open the store popup by the coin box, the "
+                 "first-purchase bonus popup by its button and the promo-code popup from the settings popup, type a "
+                 "code there and confirm it, closing each",
+         .target = std::function<void()>([] { HeadlessStorePopups::Enable(); }),
          .needs = {"--runs"},
          .hidden = true},
         {.name = "--census",

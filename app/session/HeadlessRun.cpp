@@ -7,6 +7,7 @@
 #include "app/player/HeadlessAnniversary.h"
 #include "app/player/HeadlessDiagnostics.h"
 #include "app/player/HeadlessStall.h"
+#include "app/player/HeadlessStorePopups.h"
 #include "app/player/HeadlessTaps.h"
 #include "app/player/SimulatedWait.h"
 #include "app/session/RunHost.h"
@@ -155,6 +156,7 @@ private:
             if (g_options.automated && g_session->VisitingTournamentPopups()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
             if (g_options.automated && HeadlessDiagnostics::Looking()) return;
+            if (g_options.automated && HeadlessStorePopups::Looking()) return;
             if (g_options.automated && g_session->DoublingUp()) return;
             // Between runs the player visits a menu screen and plays on from the front screen.
             if (g_options.automated && g_session->VisitingBetweenRuns()) return;

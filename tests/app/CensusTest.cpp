@@ -6,6 +6,7 @@
 // the component classes the sources define and the entries scripts/census/ explains.
 #include "LoopbackBackend.h"
 #include "RunnerProcess.h"
+#include "SavedPlayer.h"
 #include "cloudsave/sync/CloudSaveTestService.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
@@ -84,6 +85,8 @@ protected:
                                              "[ad_location_scorebooster_free_videos_enabled] true\n"
                                              "[ad_location_headstart_free_videos_enabled] true\n"
                                              "[ad_location_hoverboard_free_videos_enabled] true\n"));
+        // Every promo code a tester types restores coins (keys would spare a player short of them).
+        backend.ServeCodes(R"({"appVersion": "1.0", "codeId": "census-1", "restoration": true, "coins": "500"})");
         otherCloud.SetToken("access-census-0c2");
         std::lock_guard lock(backend.tournament.mutex);
         backend.tournament.socialTokens[kSocialId] = "simulated-access";
@@ -299,6 +302,14 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     chains.push_back({"diagnostics",
                       {{"diagnostics-first", {"--runs", "1", "--seed", "13"}},
                        {"diagnostic-popup", {"--runs", "1", "--seed", "14", "--diagnostic-popup"}}}});
+    // A tester opens the store's popups by their buttons on a played folder and redeems a restoration code at
+    // the live service.
+    chains.push_back({"store-popups",
+                      {{"store-popups-first", {"--runs", "1", "--seed", "13"}},
+                       {"store-popups", Join({"--runs", "1", "--seed", "14", "--store-popups"}, Backend())}}});
+    // A player ten runs in without a key meets the revive offer and buys keys in the not-enough-currency popup.
+    SavedPlayer::WriteWithoutKeys((folder / "short-of-keys").string(), 10);
+    chains.push_back({"short-of-keys", {{"short-of-keys", {"--runs", "1", "--seed", "16", "--buy-keys"}}}});
     ASSERT_EQ(Play(chains), "");
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");

@@ -1,7 +1,9 @@
 // The headless game's tester options: the event tester's event is the one the
 // special-event scheduler runs, and every game over grants the celebration
 // tester's reward, which the celebration then pays; both show in the report. A tester
-// reaches the hidden diagnostic popup by taps from the settings popup.
+// reaches the hidden diagnostic popup by taps from the settings popup, and the store's
+// popups by their buttons, a promo code typed into its popup among them.
+#include "LoopbackBackend.h"
 #include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,10 +33,10 @@ struct Session {
 
 class DeveloperOptionsSession : public ::testing::Test {
 protected:
-    std::optional<Session> Play(const std::string& name, std::vector<std::string> extra) const {
+    std::optional<Session> Play(const std::string& name, std::vector<std::string> extra, int runs = kRuns) const {
         const std::string reportFile = (m_folder / (name + ".json")).string();
         std::vector<std::string> args{
-            "--quiet",  "--data",  (m_folder / name).string(), "--runs", std::to_string(kRuns), "--seed", "3",
+            "--quiet",  "--data",  (m_folder / name).string(), "--runs", std::to_string(runs), "--seed", "3",
             "--report", reportFile};
         args.insert(args.end(), extra.begin(), extra.end());
         const pid_t pid = runnertest::SpawnRunner(args, m_folder / (name + ".out"));
@@ -96,6 +99,40 @@ TEST_F(DeveloperOptionsSession, TheSettingsVersionOpensTheDiagnosticPopupWhoseVa
     EXPECT_EQ(out.compare(digits, 14, " lines copied\n"), 0) << out;
     // The copy holds a line for each value of its four tabs: about seventy.
     EXPECT_GT(std::stoi(out.substr(count, digits - count)), 60);
+}
+
+// The quick store opens by the top bar's coin box, the first-purchase bonus popup by the
+// front screen's button of a player who has bought nothing, and the promo-code popup by
+// the settings popup's row further down its list, where the tester types a code and
+// confirms it. Offline the code finds no service; a live service that answers it with a
+// restoration has the restored-items popup list what came back, and hears the payout.
+TEST_F(DeveloperOptionsSession, TheStorePopupsOpenByTheirButtonsAndATypedCodeIsRedeemed) {
+    const std::string opened = "runner: store popups: StorePopup by the coin box, FirstPurchaseBonusPopup by the "
+                               "front screen's bonus button, PromoCodePopup by the settings popup's row; ";
+    // The first launch plays the tutorial alone, so nothing is bought before the look.
+    ASSERT_TRUE(Play("offline", {}, 1));
+    const std::string plain = runnertest::ReadText(m_folder / "offline.out");
+    EXPECT_EQ(plain.find("store popups"), std::string::npos) << plain;
+    ASSERT_TRUE(Play("offline", {"--store-popups"}, 1));
+    const std::string offline = runnertest::ReadText(m_folder / "offline.out");
+    EXPECT_NE(offline.find(opened + "the code TESTER-RESTORE refused: \"Something went wrong. Please try again\"\n"),
+              std::string::npos)
+        << offline;
+
+    LoopbackBackend backend;
+    const std::filesystem::path roots = m_folder / "roots.pem";
+    std::ofstream(roots) << backend.RootPem();
+    backend.ServeCodes(
+        R"({"appVersion": "1.0", "codeId": "tester-1", "restoration": true, "keys": "5", "coins": "500"})");
+    ASSERT_TRUE(Play("live", {}, 1));
+    ASSERT_TRUE(Play("live", {"--store-popups", "--backend", backend.Url(), "--backend-roots", roots.string()}, 1));
+    const std::string live = runnertest::ReadText(m_folder / "live.out");
+    EXPECT_NE(
+        live.find(opened + "the code TESTER-RESTORE restored, in PromoCodeRestoredPopup: \"5 Keys\", \"500 Coins\"\n"),
+        std::string::npos)
+        << live;
+    EXPECT_EQ(backend.CodesAsked(), std::vector<std::string>{"tester-restore"}) << "sent in lower case";
+    EXPECT_EQ(backend.PayoutsConfirmed(), 1);
 }
 
 TEST_F(DeveloperOptionsSession, UnreadableTesterSettingsAreRefused) {

@@ -14,7 +14,8 @@
 
 // The game's whole live service on one loopback HTTPS server, each service at the
 // path the game's --backend gives it: the settings document, the tournament, the
-// account and cloud-save services, the social backend and the analytics upload.
+// account and cloud-save services, the social backend, the analytics upload and the
+// code-redemption service, which answers every code with the payload ServeCodes sets.
 // Every request is logged by path; SilenceAfter makes the server stop answering once a
 // given request has come (each later request waits until Release or the server's end).
 class LoopbackBackend {
@@ -30,6 +31,25 @@ public:
                                  std::lock_guard lock(m_mutex);
                                  ++m_analyticsUploads;
                                  res.status = 200;
+                             });
+        server.server().Get("/code/api/v1/code/payload", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(m_mutex);
+            m_codes.push_back(req.get_param_value("code"));
+            if (m_codePayload.empty()) {
+                res.status = 404;
+                return;
+            }
+            // The service's envelope carries the payload as its text.
+            std::string escaped;
+            for (const char c : m_codePayload)
+                escaped += c == '"' || c == '\\' ? std::string{'\\', c} : std::string{c};
+            res.set_content("{\"result\":\"" + escaped + "\"}", "application/json");
+        });
+        server.server().Post("/code/api/v1/code/confirm-payout",
+                             [this](const httplib::Request&, httplib::Response& res) {
+                                 std::lock_guard lock(m_mutex);
+                                 ++m_payoutsConfirmed;
+                                 res.set_content("{}", "application/json");
                              });
         server.server().set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock lock(m_mutex);
@@ -69,6 +89,20 @@ public:
     int SettingsRequests() {
         std::lock_guard lock(m_mutex);
         return m_settingsRequests;
+    }
+    // The payload JSON every code redeems to; empty: every code is unknown (HTTP 404).
+    void ServeCodes(std::string payload) {
+        std::lock_guard lock(m_mutex);
+        m_codePayload = std::move(payload);
+    }
+    // The codes asked for, as the service received them.
+    std::vector<std::string> CodesAsked() {
+        std::lock_guard lock(m_mutex);
+        return m_codes;
+    }
+    int PayoutsConfirmed() {
+        std::lock_guard lock(m_mutex);
+        return m_payoutsConfirmed;
     }
     int AnalyticsUploads() {
         std::lock_guard lock(m_mutex);
@@ -119,6 +153,9 @@ private:
     std::string m_settingsDocument;
     int m_settingsRequests = 0;
     int m_analyticsUploads = 0;
+    std::string m_codePayload;
+    std::vector<std::string> m_codes;
+    int m_payoutsConfirmed = 0;
     std::vector<std::string> m_paths;
     std::vector<std::pair<std::string, int>> m_refused;
 };

@@ -323,6 +323,26 @@ TEST_F(PromoCodePopupTest, TheRestoredPopupListsTheNonZeroCountsInItsOrderFromOn
     }
 }
 
+// The restored popup's OK button darkens to its pressed colour under the finger and
+// takes its normal colour back when let go, which closes the popup.
+TEST_F(PromoCodePopupTest, TheRestoredPopupsOkButtonShowsItsPressedColourWhileHeld) {
+    PromoCodeManager::instance().restoredNumberOfCoins = 500;
+    controller->PushPopup("PromoCodeRestoredPopup");
+    Frames(2);
+    auto* popup = dynamic_cast<PromoCodeRestoredPopup*>(controller->GetScreenFromCache("PromoCodeRestoredPopup"));
+    ASSERT_NE(popup, nullptr);
+    const engine::ui::Sprite& fill = *popup->_buttonFillSprite;
+    const UI::ColorData& colors = UI::ColorData::instance();
+    EXPECT_EQ(fill.color(), colors.grass);
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*fill.gameObject());
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, fill.gameObject()) << "something covers it";
+    Touch(0, centre, engine::TouchPhase::Began);
+    EXPECT_EQ(fill.color(), colors.avocado);
+    Touch(0, centre, engine::TouchPhase::Ended);
+    EXPECT_EQ(fill.color(), colors.grass);
+    EXPECT_NE(controller->GetCurrentPopupName(), "PromoCodeRestoredPopup");
+}
+
 TEST_F(PromoCodePopupTest, ARestoredRowSitsAtItsLeftEdgeAndShowsTheLastSetUp) {
     engine::GameObject* object = engine::GameObject::Create("Row");
     object->transform()->SetLocalPosition({12, 7, 0});

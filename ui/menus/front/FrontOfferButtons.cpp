@@ -14,10 +14,17 @@
 
 namespace {
 
-// A promotion's popup comes from promotion data: only a registered popup name may
+// A promotion's popup comes from promotion data: only a popup name of the registry may
 // become the button's target, so the name never leaves the popup templates' folder.
+// Several kinds' offer popups are registry names outside POPUPS (the list change-screen
+// buttons offer), so every name is asked, the screens' left out.
 bool IsKnownPopup(std::string_view name) {
-    return std::find(UIScreens::POPUPS.begin(), UIScreens::POPUPS.end(), name) != UIScreens::POPUPS.end();
+    const auto screen = [name](std::string_view s) { return s == name; };
+    if (name == UIScreens::NOTEBOOK_BACKGROUND ||
+        std::any_of(UIScreens::SCREENS.begin(), UIScreens::SCREENS.end(), screen))
+        return false;
+    return std::any_of(UIScreens::kNames.begin(), UIScreens::kNames.end(),
+                       [name](const UIScreens::Name& known) { return known.name == name; });
 }
 
 void AlignColumn(UI::Generic::Layout::Layout* layout, bool once) {

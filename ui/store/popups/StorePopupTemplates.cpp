@@ -231,7 +231,9 @@ void BuildPromoCodeRestored(GameObject& root) {
     okObject->AddComponent<engine::ui::ClickEvent>()->Add(
         *popup, [](engine::Component& c) { static_cast<PromoCodeRestoredPopup&>(c).ClosePopupClicked(); },
         "PromoCodeRestoredPopup.ClosePopupClicked");
+    // The fill takes the pressed colour under the finger.
     auto* buttonColor = okObject->AddComponent<UI::Generic::ButtonColor>();
+    buttonColor->_widget = ok;
     popup->_buttonColor = buttonColor;
     popup->_buttonFillSprite = ok;
     popup->_buttonGlintSprite = WidgetPart<Sprite>(*okObject, "Glint", 100, 10, 7, {0, 10, 0});

@@ -47,6 +47,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -1005,6 +1007,69 @@ TEST_F(FrontScreenTest, ThePromotionButtonStaysHiddenWhileTheWelcomePackRuns) {
             Frame();
             EXPECT_TRUE(Queued("CharacterPromotionPopup")) << "the button opens the promotion's popup";
         }
+        TearDown();
+        engine::Resources::UnregisterTemplate(kButton);
+        engine::Resources::UnloadAll();
+        engine::Resources::SetRoot(shipped);
+        UI::Screens::PromotionManager::ResetForTests();
+        SetUp();
+    }
+}
+
+// Every kind of promotion names its own offer popup, and the front screen's button opens
+// it, those outside the popups change-screen buttons offer among them.
+TEST_F(FrontScreenTest, APromotionsButtonOpensTheOfferPopupItsKindNames) {
+    constexpr const char* kButton = "Prefabs/Tests/PromotionButton";
+    struct Case {
+        const char* asset; // a shipped promotion, given a button
+        const char* popup;
+    };
+    const Case cases[] = {
+        {"CharacterBoardPromotion_Amsterdam.json", "CharacterBoardPromotionPopup"},
+        {"MultiBoardPromotion_Cities.json", "MultiBoardPromotionPopup"},
+        {"TripleItemPromotion_Monaco.json", "TripleItemPromotionPopup"},
+        {"CharacterPromotion_Amsterdam.json", "CharacterPromotionPopup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asset);
+        TempFolder resources;
+        const std::string shipped = engine::Resources::Root();
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().filename() != "Promotions")
+                std::filesystem::create_directory_symlink(std::filesystem::absolute(entry.path()),
+                                                          resources.path() / entry.path().filename());
+        std::ifstream in(std::filesystem::path(shipped) / "Promotions" / c.asset);
+        std::string asset((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(asset.front(), '{');
+        asset.insert(1, std::string(R"("_buttonPrefab": ")") + kButton + "\",");
+        resources.Write(std::string("Promotions/") + c.asset, asset);
+        engine::Resources::SetRoot(resources.path().string());
+        VARNOK::Orvane::Promotion::RegisterPromotionTypes();
+        for (const auto& promotion :
+             engine::Resources::LoadAll<VARNOK::Orvane::Promotion::PromotionDefinition>("Promotions")) {
+            promotion->SetDynamicStartTime(DateTime(2000, 1, 1));
+            promotion->SetDynamicExpireTime(DateTime(2100, 1, 1));
+        }
+        engine::Resources::RegisterTemplate(kButton, [](engine::GameObject& root) {
+            auto* fill = root.AddComponent<engine::ui::Sprite>();
+            fill->SetDimensions(48, 48);
+            root.AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+            root.AddComponent<UIButtonChangeScreen>()->screenChangeType =
+                UIButtonChangeScreen::ScreenChangeType::QueuePopup;
+        });
+        UI::Screens::PromotionManager::ResetForTests();
+        CompleteTutorial();
+        const auto current = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion();
+        ASSERT_TRUE(current && UI::Screens::PromotionManager::Instance().IsCurrentPromotionActive());
+        ASSERT_EQ(current->PopupId(), c.popup);
+        FrontScreen& screen = Show();
+        Seconds(1.2f);
+        engine::GameObject* promotion = screen.ButtonObject(Button::PromotionButton);
+        ASSERT_NE(promotion, nullptr) << "the front screen refused the promotion's popup";
+        ASSERT_TRUE(promotion->activeSelf());
+        ASSERT_TRUE(TapOn(*promotion));
+        Frame();
+        EXPECT_TRUE(Queued(c.popup)) << "the button opens the promotion's popup";
         TearDown();
         engine::Resources::UnregisterTemplate(kButton);
         engine::Resources::UnloadAll();
