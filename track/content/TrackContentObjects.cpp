@@ -367,7 +367,7 @@ void TrackContentBuilder::BuildCoins(const ContentNode& node, engine::Transform*
         coin->AddComponent<TrackObject>();
         coin->AddComponent<CoinRenderer>();
         coin->AddComponent<Coin>();
-        coin->AddComponent<PickupRotate>();
+        coin->AddComponent<PickupRotate>()->_target = engine::Ref<engine::Transform>(coin->transform());
     }
 }
 
@@ -377,7 +377,7 @@ void TrackContentBuilder::BuildPickup(const ContentNode& node, engine::Transform
     go->SetLayer(Layers::Instance().Pickup);
     AddBox(go, {0, 5, 0}, {8, 8, 8}, true);
     go->AddComponent<TrackObject>();
-    go->AddComponent<PickupSpawnPoint>();
+    go->AddComponent<PickupSpawnPoint>()->_pickupParent = PickupSpawnPoint::AddPickupHolder(*go);
 }
 
 void TrackContentBuilder::BuildCheckpoint(const ContentNode& node, engine::Transform* parent) {

@@ -61,7 +61,8 @@ engine::GameObject* Visuals(const char* name, engine::GameObject** modelOut = nu
     engine::GameObject* visuals = PlaceholderRoot(name, *model);
     visuals->AddComponent<engine::Renderer>(engine::Bounds({0, 5, 0}, {6, 6, 6}));
     visuals->AddComponent<TrackObject>();
-    visuals->AddComponent<PickupRotate>();
+    // The root turns, and the model spawned under it with it.
+    visuals->AddComponent<PickupRotate>()->_target = engine::Ref<engine::Transform>(visuals->transform());
     if (modelOut) *modelOut = model;
     return visuals;
 }
@@ -104,7 +105,7 @@ engine::GameObject* CoinTemplate() {
     coin->AddComponent<TrackObject>();
     coin->AddComponent<CoinRenderer>();
     coin->AddComponent<Coin>();
-    coin->AddComponent<PickupRotate>();
+    coin->AddComponent<PickupRotate>()->_target = engine::Ref<engine::Transform>(coin->transform());
     return PlaceholderRoot("Coin", *coin);
 }
 
@@ -116,7 +117,7 @@ engine::GameObject* SpawnPointTemplate() {
     box->size = {8, 8, 8};
     box->SetIsTrigger(true);
     spot->AddComponent<TrackObject>();
-    spot->AddComponent<PickupSpawnPoint>();
+    spot->AddComponent<PickupSpawnPoint>()->_pickupParent = PickupSpawnPoint::AddPickupHolder(*spot);
     return spot;
 }
 

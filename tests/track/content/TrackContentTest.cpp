@@ -4,6 +4,7 @@
 #include "track/TrackObject.h"
 #include "track/coins/Coin.h"
 #include "track/movers/MovingTrain.h"
+#include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
 #include "track/routes/RouteManager.h"
 
@@ -219,4 +220,28 @@ TEST_F(TrackContentTest, TrainsWithASpeedDriveCoinRowsHoldCoinsAndPickupsBecomeS
     ASSERT_EQ(coins.size(), 4u);
     EXPECT_FLOAT_EQ(coins[0]->transform()->position().y, 8) << "the magnets compare the coin's own height";
     EXPECT_EQ(chunk->GetComponentsInChildren<PickupSpawnPoint>(true).size(), 1u);
+}
+
+// In a copy of a shipped chunk every pickup spot holds its pickup under its own
+// holder and every coin turns itself.
+TEST_F(TrackContentTest, TheShippedChunksSpotsHaveTheirHolderAndTheirCoinsTurnThemselves) {
+    std::string error;
+    content = TrackContent::Load(error);
+    ASSERT_TRUE(content) << error;
+    size_t spots = 0, coins = 0;
+    for (const std::string& name : content->ChunkNames()) {
+        engine::GameObject* copy = engine::Instantiate(content->Chunk(name)->gameObject());
+        for (PickupSpawnPoint* spot : copy->GetComponentsInChildren<PickupSpawnPoint>(true)) {
+            ++spots;
+            ASSERT_NE(spot->_pickupParent.get(), nullptr) << name;
+            EXPECT_EQ(spot->_pickupParent->parent(), spot->transform()) << name;
+        }
+        for (PickupRotate* rotate : copy->GetComponentsInChildren<PickupRotate>(true)) {
+            ++coins;
+            EXPECT_EQ(rotate->_target.get(), rotate->transform()) << name;
+        }
+        engine::DestroyImmediate(copy);
+    }
+    EXPECT_GE(spots, 3u);
+    EXPECT_GE(coins, 50u);
 }

@@ -5,6 +5,8 @@
 #include "PickupTestSupport.h"
 #include "track/hooks/PickupLiveEvents.h"
 #include "track/pickups/PickupManagerController.h"
+#include "track/pickups/PickupRotate.h"
+#include "track/pickups/PickupSpawnPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,33 @@ TEST_F(PickupSceneTest, EventPickupsAndTheirPickersWaitForTheirEvent) {
     }
     EXPECT_TRUE(scene->Pickers().HasPickerOfType<TokenHuntPicker>());
     EXPECT_TRUE(scene->Pickers().HasPickerOfType<LetterHuntCharacterPicker>());
+}
+
+} // namespace
+
+namespace {
+
+// A spot placed by code holds its pickup under its own holder, and every pickup
+// and coin turns the root its model is spawned under.
+TEST_F(PickupSceneTest, SpotsHoldTheirPickupUnderTheirHolderAndPickupsTurnTheirRoot) {
+    scene = PickupScene::Create();
+    ASSERT_NE(scene, nullptr);
+    engine::GameObject* placed = scene->SpawnPickupSpawnPoint();
+    ASSERT_NE(placed, nullptr);
+    auto* spot = placed->GetComponent<PickupSpawnPoint>();
+    ASSERT_NE(spot->_pickupParent.get(), nullptr);
+    EXPECT_EQ(spot->_pickupParent->parent(), spot->transform()) << "the copy's own holder";
+    EXPECT_EQ(spot->_pickupParent->localPosition(), engine::Vector3::zero());
+
+    for (const PickupData& data : scene->_pickupData) {
+        engine::GameObject* visuals = engine::Instantiate(data._pickupVisualsPrefab.get());
+        auto* rotate = visuals->GetComponentInChildren<PickupRotate>(true);
+        ASSERT_NE(rotate, nullptr) << visuals->name();
+        EXPECT_EQ(rotate->_target.get(), visuals->transform()) << visuals->name();
+        rotate->PhasedRotate(0.5f);
+        EXPECT_NEAR(visuals->transform()->localEulerAngles().y, 90.0f, 0.01f) << visuals->name();
+        engine::DestroyImmediate(visuals);
+    }
 }
 
 } // namespace
