@@ -22,6 +22,7 @@
 #include "track/obstacles/Obstacles.h"
 #include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
+#include "track/placeholders/MovingTrainPlaceholder.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/placeholders/Placeholder.h"
 #include "track/placeholders/PlaceholderPrefabProvider.h"
@@ -81,6 +82,7 @@ constexpr EnvironmentObstacleShape kEnvironmentObstacleShapes[] = {
 
 constexpr float kLaneWidth = 16;
 constexpr float kTrainHeight = 14;
+constexpr float kTrainCarLength = 60;
 
 engine::BoxCollider* AddBox(engine::GameObject* go, engine::Vector3 center, engine::Vector3 size, bool trigger) {
     auto* box = go->AddComponent<engine::BoxCollider>();
@@ -330,13 +332,17 @@ void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform*
         engine::GameObject* anchor = NewChild("MovingTrain", parent, LaneX(node), ZOf(node));
         anchor->SetLayer(Layers::Instance().Hit);
         anchor->SetTag("HitMovingTrain");
-        AddBox(anchor, {0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}, false);
+        // The train resizes its box about its fixed centre height: as tall as it
+        // takes to stand on the ground there.
+        constexpr float boxHeight = 2 * MovingTrain::kColliderCenterY;
+        AddBox(anchor, {0, boxHeight / 2, length / 2}, {kLaneWidth, boxHeight, length}, false);
         engine::GameObject* model = NewChild("TrainModel", anchor->transform(), 0, 0);
         model->AddComponent<engine::Renderer>(
             engine::Bounds({0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}));
         anchor->AddComponent<TrackObject>();
         auto* train = anchor->AddComponent<MovingTrain>();
-        train->trainCount = length / 40;
+        // Cars of 60 units: the resized box then starts at the anchor.
+        train->trainCount = length / kTrainCarLength;
         train->trianPassClip = PassingTrainClip();
         train->SetSpeed(speed->AsFloat(0.1f, 3));
         return;
@@ -463,14 +469,18 @@ void TrackContentBuilder::BuildWeighted(const ContentNode& node, engine::Transfo
 
 void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Transform* parent) {
     node.ExpectObject({"type", "lane", "x", "z", "templates", "pick", "probability", "spawnOnStart", "billboard",
-                       "locatedInIntro", "dontSpawnInIntro"});
+                       "locatedInIntro", "dontSpawnInIntro", "speed"});
     const std::string pick = node.String("pick", "uniform");
     if (pick != "uniform" && pick != "weighted" && pick != "all")
         node.Require("pick").Fail("expected uniform, weighted or all, got '" + pick + "'");
     engine::GameObject* go = NewChild("Placeholder", parent, LaneX(node), ZOf(node));
     go->AddComponent<TrackObject>();
     go->AddComponent<Selector>();
-    go->AddComponent<Placeholder>();
+    const std::optional<ContentNode> speed = node.Member("speed");
+    if (speed)
+        go->AddComponent<MovingTrainPlaceholder>()->SetSpeed(speed->AsFloat(0.1f, 3));
+    else
+        go->AddComponent<Placeholder>();
     auto* provider = go->AddComponent<MultiplePlaceholderPrefabProvider>();
     provider->SetSpawnWeighted(pick == "weighted");
     provider->SetSpawnAll(pick == "all");
@@ -481,6 +491,9 @@ void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Tran
         const std::string name = entry.RequireString("prop");
         engine::GameObject* prop = m_content.Prop(name);
         if (!prop) entry.Require("prop").Fail("no prop named '" + name + "'");
+        if (speed && prop->GetComponentsInChildren<MovingTrain>(true).size() != 1)
+            entry.Require("prop").Fail("a placeholder with a speed spawns props of one moving train; '" + name +
+                                       "' is none");
         GenericSpawnInfo info{prop, entry.Float("weight", 1, 0, 1000), DeviceInfo::PerformanceLevel::Low};
         if (std::optional<ContentNode> level = entry.Member("minPerformance"))
             info.MinDevicePerformance = ParseEnum<DeviceInfo::PerformanceLevel>(*level, "Low, Medium or High");

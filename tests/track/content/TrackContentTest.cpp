@@ -6,6 +6,7 @@
 #include "track/movers/MovingTrain.h"
 #include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
+#include "track/placeholders/MovingTrainPlaceholder.h"
 #include "track/routes/RouteManager.h"
 
 #include <string>
@@ -244,4 +245,28 @@ TEST_F(TrackContentTest, TheShippedChunksSpotsHaveTheirHolderAndTheirCoinsTurnTh
     }
     EXPECT_GE(spots, 3u);
     EXPECT_GE(coins, 50u);
+}
+
+// A placeholder with a speed is a moving-train placeholder; its props must each hold one moving train.
+TEST_F(TrackContentTest, APlaceholderWithASpeedPlacesMovingTrainsOnly) {
+    Files files = Valid();
+    files.props = R"({"props": [{"name": "p", "objects": [{"type": "obstacle", "kind": "jump"}]},
+        {"name": "t", "objects": [{"type": "train", "length": 180, "speed": 1}]}]})";
+    files.chunks = R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+        {"type": "placeholder", "lane": 0, "z": 20, "speed": 2, "templates": [{"prop": "t"}]}]}]})";
+    content = LoadOrFail(files);
+    std::vector<MovingTrainPlaceholder*> placeholders =
+        content->Chunk("c")->gameObject()->GetComponentsInChildren<MovingTrainPlaceholder>(true);
+    ASSERT_EQ(placeholders.size(), 1u);
+    EXPECT_FLOAT_EQ(placeholders[0]->Speed(), 2);
+    const std::vector<MovingTrain*> trains = content->Prop("t")->GetComponentsInChildren<MovingTrain>(true);
+    ASSERT_EQ(trains.size(), 1u);
+    EXPECT_FLOAT_EQ(trains[0]->trainCount, 3) << "cars of 60 units";
+
+    files.chunks = R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+        {"type": "placeholder", "lane": 0, "z": 20, "speed": 2, "templates": [{"prop": "t"}, {"prop": "p"}]}]}]})";
+    std::string error;
+    EXPECT_FALSE(TrackContent::Load(error, "Index", SourceOf(files.ByPath())));
+    EXPECT_EQ(error, "Chunks: chunks[0].objects[0].templates[1].prop: a placeholder with a speed spawns props of one "
+                     "moving train; 'p' is none");
 }
