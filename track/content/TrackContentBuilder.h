@@ -46,6 +46,7 @@ private:
     void BuildTrain(const ContentNode& node, engine::Transform* parent);
     void BuildEnvironmentObstacle(const ContentNode& node, engine::Transform* parent);
     void BuildCoins(const ContentNode& node, engine::Transform* parent);
+    void BuildCoinCurve(const ContentNode& node, engine::Transform* parent);
     void BuildPickup(const ContentNode& node, engine::Transform* parent);
     void BuildCheckpoint(const ContentNode& node, engine::Transform* parent);
     void BuildTutorial(const ContentNode& node, engine::Transform* parent);

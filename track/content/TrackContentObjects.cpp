@@ -13,7 +13,9 @@
 #include "track/chunks/RouteChunk.h"
 #include "track/chunks/SnapObject.h"
 #include "track/coins/Coin.h"
+#include "track/coins/CoinCurve.h"
 #include "track/coins/CoinRenderer.h"
+#include "track/coins/CurveParent.h"
 #include "track/content/TrackContentBuilder.h"
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
@@ -228,12 +230,13 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"weighted", &TrackContentBuilder::BuildWeighted},
         {"placeholder", &TrackContentBuilder::BuildPlaceholder},
         {"environmentObstacle", &TrackContentBuilder::BuildEnvironmentObstacle},
+        {"coinCurve", &TrackContentBuilder::BuildCoinCurve},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
                               "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
-                              "placeholder, environmentObstacle)");
+                              "placeholder, environmentObstacle, coinCurve)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -375,6 +378,67 @@ void TrackContentBuilder::BuildCoins(const ContentNode& node, engine::Transform*
         coin->AddComponent<Coin>();
         coin->AddComponent<PickupRotate>()->_target = engine::Ref<engine::Transform>(coin->transform());
     }
+}
+
+void TrackContentBuilder::BuildCoinCurve(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z", "points", "spacing", "scale", "offset", "skip"});
+    struct Mode {
+        std::string_view name;
+        int32_t value;
+    };
+    static constexpr Mode kSpacings[] = {{"nonStraight", static_cast<int32_t>(CoinCurve::CoinSpaceMode::NonStraight)},
+                                         {"straight", static_cast<int32_t>(CoinCurve::CoinSpaceMode::Straight)}};
+    static constexpr Mode kScales[] = {{"none", static_cast<int32_t>(CoinCurve::ScaleMode::NoScale)},
+                                       {"preserveSpacing", static_cast<int32_t>(CoinCurve::ScaleMode::PreserveSpacing)},
+                                       {"scaleSpacing", static_cast<int32_t>(CoinCurve::ScaleMode::ScaleSpacing)}};
+    const float z = ZOf(node);
+    engine::GameObject* go = NewChild("CoinCurve", parent, LaneX(node), z);
+    go->AddComponent<TrackObject>();
+    engine::GameObject* curveObject = NewChild("Curve", go->transform(), 0, 0);
+    auto* curve = curveObject->AddComponent<CurveParent>();
+    const std::vector<ContentNode> points = node.Require("points").Items();
+    if (points.size() < 2) node.Require("points").Fail("a curve needs at least two points");
+    // The coins run from the first point's z to the last one's: points go forward in
+    // time and z, and stay inside the chunk.
+    const float room = m_zLimit == kNoZLimit ? 10000.0f : m_zLimit - z;
+    float lastTime = -1, lastZ = 0;
+    for (const ContentNode& point : points) {
+        point.ExpectObject({"t", "x", "y", "z", "smooth", "weight", "in", "out"});
+        const float t = point.Require("t").AsFloat(0, 1);
+        const float pointZ = point.Float("z", 0, 0, room);
+        if (t <= lastTime) point.Require("t").Fail("the points' times must grow");
+        if (lastTime >= 0 && pointZ < lastZ) point.Fail("a point behind the one before");
+        lastTime = t;
+        lastZ = pointZ;
+        engine::GameObject* marker = NewChild("CurvePoint", curveObject->transform(), 0, 0);
+        marker->transform()->SetLocalPosition({point.Float("x", 0, -60, 60), point.Float("y", 0, 0, 100), pointZ});
+        auto* curvePoint = marker->AddComponent<CurvePoint>();
+        curvePoint->t = t;
+        curvePoint->smoothTangents = point.Bool("smooth", true);
+        curvePoint->weight = point.Float("weight", curvePoint->weight, 0, 1000);
+        auto handle = [&](std::string_view key) -> engine::Ref<CurvePointTangent> {
+            const std::optional<ContentNode> at = point.Member(key);
+            if (!at) return {};
+            const std::vector<ContentNode> axes = at->Items();
+            if (axes.size() != 3) at->Fail("expected [x, y, z]");
+            engine::GameObject* tip = NewChild(std::string(key == "in" ? "In" : "Out"), marker->transform(), 0, 0);
+            tip->transform()->SetLocalPosition(
+                {axes[0].AsFloat(-10, 10), axes[1].AsFloat(-10, 10), axes[2].AsFloat(-10, 10)});
+            return engine::Ref<CurvePointTangent>(tip->AddComponent<CurvePointTangent>());
+        };
+        curvePoint->customIn = handle("in");
+        curvePoint->customOut = handle("out");
+    }
+    auto* coins = go->AddComponent<CoinCurve>();
+    coins->_curveParent = engine::Ref<CurveParent>(curve);
+    if (node.Has("spacing"))
+        coins->_spacingMode = static_cast<CoinCurve::CoinSpaceMode>(
+            Named(kSpacings, node.Require("spacing"), "spacing (nonStraight or straight)").value);
+    if (node.Has("scale"))
+        coins->_scaleMode = static_cast<CoinCurve::ScaleMode>(
+            Named(kScales, node.Require("scale"), "scale (none, preserveSpacing or scaleSpacing)").value);
+    coins->_curveOffset = node.Float("offset", 0, -1, 1);
+    coins->_coinIndexToSkip = node.Int("skip", -1, -1, 100);
 }
 
 void TrackContentBuilder::BuildPickup(const ContentNode& node, engine::Transform* parent) {

@@ -109,6 +109,17 @@ TEST_F(TrackContentTest, BadFilesAreRefusedWithTheFileAndPlace) {
          R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
              {"type": "placeholder", "templates": [{"prop": "q"}]}]}]})",
          "Chunks: chunks[0].objects[0].templates[0].prop: no prop named 'q'"},
+        {"a coin curve of one point", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "coinCurve", "points": [{"t": 0}]}]}]})",
+         "Chunks: chunks[0].objects[0].points: a curve needs at least two points"},
+        {"a coin curve going back", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "coinCurve", "points": [
+             {"t": 0, "z": 50}, {"t": 1, "z": 20}]}]}]})",
+         "Chunks: chunks[0].objects[0].points[1]: a point behind the one before"},
+        {"a coin curve past the chunk's end", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "coinCurve", "z": 100, "points": [
+             {"t": 0}, {"t": 1, "z": 90}]}]}]})",
+         "Chunks: chunks[0].objects[0].points[1].z: expected a number from 0 to 80, got 90"},
         {"a section of a missing chunk", &Files::sections, R"({"sections": [{"name": "s", "mid": [{"chunk": "d"}]}]})",
          "Sections: sections[0].mid[0].chunk: no chunk named 'd'"},
         {"a negative weight", &Files::sections,
