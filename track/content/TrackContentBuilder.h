@@ -24,6 +24,8 @@ public:
     void BuildChunks(const ContentNode& file);
     void BuildSections(const ContentNode& file);
     void BuildRoutes(const ContentNode& file);
+    // The logic templates of the tube, pillar and station pieces, by prop name.
+    void BuildLogic(const ContentNode& node);
 
     static EnvironmentKind ParseKind(const ContentNode& node);
     static std::vector<EnvironmentKind> ParseKinds(const ContentNode& owner, std::string_view key);

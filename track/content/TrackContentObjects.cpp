@@ -27,6 +27,7 @@
 #include "track/placeholders/MovingTrainPlaceholder.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/placeholders/Placeholder.h"
+#include "track/placeholders/PlaceholderPrefab.h"
 #include "track/placeholders/PlaceholderPrefabProvider.h"
 #include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/placeholders/SelectionPlaceholderLifecycle.h"
@@ -36,6 +37,7 @@
 #include "track/selectors/RandomizerTargetWeighted.h"
 #include "track/selectors/RandomizerTargetWeightedHold.h"
 #include "track/selectors/Selector.h"
+#include "track/themes/LogicAssetsManager.h"
 
 #include <algorithm>
 #include <iterator>
@@ -146,6 +148,37 @@ void TrackContentBuilder::BuildProps(const ContentNode& file) {
         BuildObjects(node.Require("objects"), root->transform());
         m_content._props.emplace(name, root);
     }
+}
+
+// ---- environment logic
+
+void TrackContentBuilder::BuildLogic(const ContentNode& node) {
+    using Segments = EnvironmentSequentialSegments EnvironmentAssets::*;
+    static constexpr std::pair<std::string_view, Segments> kTypes[] = {{"tube", &EnvironmentAssets::tube},
+                                                                       {"pillars", &EnvironmentAssets::pillars},
+                                                                       {"station", &EnvironmentAssets::station}};
+    using Piece = engine::Ref<engine::Transform> EnvironmentSequentialSegments::*;
+    static constexpr std::pair<std::string_view, Piece> kPieces[] = {{"start", &EnvironmentSequentialSegments::Start},
+                                                                     {"mid", &EnvironmentSequentialSegments::Mid},
+                                                                     {"end", &EnvironmentSequentialSegments::End}};
+    node.ExpectObject({"tube", "pillars", "station"});
+    auto* logic = m_content.NewAsset("LogicAssetsManager")->AddComponent<LogicAssetsManager>();
+    for (const auto& [type, segments] : kTypes) {
+        const std::optional<ContentNode> pieces = node.Member(type);
+        if (!pieces) continue;
+        pieces->ExpectObject({"start", "mid", "end"});
+        for (const auto& [sequence, piece] : kPieces) {
+            const std::optional<ContentNode> entry = pieces->Member(sequence);
+            if (!entry) continue;
+            const std::string name = entry->AsString();
+            engine::GameObject* prop = m_content.Prop(name);
+            if (!prop) entry->Fail("no prop named '" + name + "'");
+            // The chunk takes a piece's track objects and selectors from this list.
+            if (!prop->GetComponent<PlaceholderPrefab>()) prop->AddComponent<PlaceholderPrefab>()->Initialize();
+            (logic->environment.*segments).*piece = engine::Ref<engine::Transform>(prop->transform());
+        }
+    }
+    m_content._logic = logic;
 }
 
 // ---- chunks

@@ -7,7 +7,9 @@
 #include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
 #include "track/placeholders/MovingTrainPlaceholder.h"
+#include "track/placeholders/PlaceholderPrefab.h"
 #include "track/routes/RouteManager.h"
+#include "track/themes/LogicAssetsManager.h"
 
 #include <string>
 #include <vector>
@@ -280,4 +282,38 @@ TEST_F(TrackContentTest, APlaceholderWithASpeedPlacesMovingTrainsOnly) {
     EXPECT_FALSE(TrackContent::Load(error, "Index", SourceOf(files.ByPath())));
     EXPECT_EQ(error, "Chunks: chunks[0].objects[0].templates[1].prop: a placeholder with a speed spawns props of one "
                      "moving train; 'p' is none");
+}
+
+// The track's manager template brings the logic assets: a pillars chunk then lays a
+// pillar piece of logic at the start, middle and end of its pillars, each with its
+// placeholder listed for the selection.
+TEST_F(TrackContentTest, TheShippedPillarsLayTheirLogicPiecesFromTheManagersLogicAssets) {
+    std::string error;
+    content = TrackContent::Load(error);
+    ASSERT_TRUE(content) << error;
+    content->RegisterManagerTemplate();
+    RouteManager* manager = RouteManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(LogicAssetsManager::IsInstantiated()) << "made with the route manager";
+    LogicAssetsManager* logic = LogicAssetsManager::Instance();
+    ASSERT_NE(logic->environment.pillars.Mid.get(), nullptr);
+    EXPECT_EQ(logic->environment.pillars.Mid->name(), "pillar_logic");
+    EXPECT_EQ(logic->environment.tube.Mid.get(), nullptr) << "a tube has no logic";
+
+    engine::GameObject* copy = engine::Instantiate(content->Chunk("pillars_8")->gameObject());
+    auto* chunk = copy->GetComponent<RouteChunk>();
+    chunk->Build(EnvironmentKind::FillersLow, EnvironmentKind::FillersLow);
+    std::vector<PlaceholderPrefab*> pieces = copy->GetComponentsInChildren<PlaceholderPrefab>(true);
+    ASSERT_EQ(pieces.size(), 3u) << "start, middle and end of the pillars";
+    for (const PlaceholderPrefab* piece : pieces) {
+        EXPECT_EQ(piece->transform()->parent(), chunk->EnvironmentTransform());
+        EXPECT_EQ(piece->Selectors().size(), 1u);
+        EXPECT_EQ(piece->TrackObjects().size(), 1u);
+    }
+    EXPECT_EQ(chunk->EnvironmentSelectors().size(), 3u);
+    EXPECT_NEAR(pieces[0]->transform()->localPosition().z, 2 * RouteChunk::BlockLength, 1e-3) << "where they begin";
+    engine::DestroyImmediate(copy);
+    engine::Resources::UnregisterTemplate(TrackContent::RouteManagerTemplatePath);
+    engine::DestroyImmediate(manager->gameObject());
+    engine::DestroyImmediate(logic->gameObject());
 }
