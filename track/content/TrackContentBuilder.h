@@ -52,6 +52,7 @@ private:
     void BuildPickup(const ContentNode& node, engine::Transform* parent);
     void BuildCheckpoint(const ContentNode& node, engine::Transform* parent);
     void BuildTutorial(const ContentNode& node, engine::Transform* parent);
+    void BuildTunnel(const ContentNode& node, engine::Transform* parent);
     void BuildRandomizer(const ContentNode& node, engine::Transform* parent);
     void BuildWeighted(const ContentNode& node, engine::Transform* parent);
     void BuildPlaceholder(const ContentNode& node, engine::Transform* parent);

@@ -5,6 +5,7 @@
 #include "engine/rendering/Renderer.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/trackcontent/Tunnel.h"
 #include "game/trackcontent/TutorialEvent.h"
 #include "platform/DeviceInfo.h"
 #include "track/CharacterCollisionTrigger.h"
@@ -264,12 +265,13 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"placeholder", &TrackContentBuilder::BuildPlaceholder},
         {"environmentObstacle", &TrackContentBuilder::BuildEnvironmentObstacle},
         {"coinCurve", &TrackContentBuilder::BuildCoinCurve},
+        {"tunnel", &TrackContentBuilder::BuildTunnel},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
                               "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
-                              "placeholder, environmentObstacle, coinCurve)");
+                              "placeholder, environmentObstacle, coinCurve, tunnel)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -526,6 +528,15 @@ void TrackContentBuilder::BuildTutorial(const ContentNode& node, engine::Transfo
     }
     event->allowHoverboard = node.Bool("allowHoverboard", false);
     event->endTutorial = node.Bool("endTutorial", false);
+}
+
+void TrackContentBuilder::BuildTunnel(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "z", "length"});
+    engine::GameObject* go = NewChild("Tunnel", parent, 0, ZOf(node));
+    // At the mouth, across the track: the runner enters it once, in any lane and mid-jump.
+    AddBox(go, {0, 20, 0}, {60, 40, 4}, true);
+    // A tunnel may run on through the chunks after this one.
+    go->AddComponent<Tunnel>()->_tunnelLength = node.Require("length").AsFloat(1, 10000);
 }
 
 void TrackContentBuilder::BuildRandomizer(const ContentNode& node, engine::Transform* parent) {

@@ -1,4 +1,5 @@
 #include "engine/resources/Resources.h"
+#include "game/trackcontent/Tunnel.h"
 #include "game/trackcontent/TutorialEvent.h"
 #include "support/TrackTestSupport.h"
 #include "track/TrackObject.h"
@@ -316,4 +317,22 @@ TEST_F(TrackContentTest, TheShippedPillarsLayTheirLogicPiecesFromTheManagersLogi
     engine::Resources::UnregisterTemplate(TrackContent::RouteManagerTemplatePath);
     engine::DestroyImmediate(manager->gameObject());
     engine::DestroyImmediate(logic->gameObject());
+}
+
+// The shipped tube is a tunnel: its mouth spans the track and the dip lasts the tube.
+TEST_F(TrackContentTest, TheShippedTubeIsATunnelOverItsWholeLength) {
+    std::string error;
+    content = TrackContent::Load(error);
+    ASSERT_TRUE(content) << error;
+    RouteChunk* tube = content->Chunk("tube_6");
+    engine::GameObject* copy = engine::Instantiate(tube->gameObject());
+    std::vector<Tunnel*> tunnels = copy->GetComponentsInChildren<Tunnel>(true);
+    ASSERT_EQ(tunnels.size(), 1u);
+    EXPECT_FLOAT_EQ(tunnels[0]->_tunnelLength, static_cast<float>(tube->Length()));
+    EXPECT_NEAR(tunnels[0]->transform()->localPosition().z, 0, 1e-3) << "at the mouth";
+    const auto* box = tunnels[0]->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_GE(box->size.x, 60.0f) << "across the three lanes";
+    engine::DestroyImmediate(copy);
 }
