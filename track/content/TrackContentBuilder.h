@@ -6,10 +6,12 @@
 
 #include <boost/describe/enum_from_string.hpp>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class RandomizerTarget;
 class RouteBuilder;
 class RouteSection;
 
@@ -53,7 +55,10 @@ private:
     void BuildCheckpoint(const ContentNode& node, engine::Transform* parent);
     void BuildTutorial(const ContentNode& node, engine::Transform* parent);
     void BuildTunnel(const ContentNode& node, engine::Transform* parent);
+    void BuildGroup(const ContentNode& node, engine::Transform* parent);
     void BuildRandomizer(const ContentNode& node, engine::Transform* parent);
+    // Gives the randomizers of the template just built the groups they name.
+    void ResolveTargets();
     void BuildWeighted(const ContentNode& node, engine::Transform* parent);
     void BuildPlaceholder(const ContentNode& node, engine::Transform* parent);
     static float LaneX(const ContentNode& node);
@@ -70,4 +75,11 @@ private:
     TrackContent& m_content;
     // The length of the chunk being built; no limit while building props.
     float m_zLimit = 0;
+    // The named groups of the template being built, and the randomizers that name them.
+    struct PendingTargets {
+        RandomizerTarget* randomizer;
+        std::vector<ContentNode> names;
+    };
+    std::map<std::string, engine::GameObject*, std::less<>> m_groups;
+    std::vector<PendingTargets> m_pendingTargets;
 };

@@ -35,6 +35,7 @@
 #include "track/placeholders/SpawnSettings.h"
 #include "track/selectors/Randomizer.h"
 #include "track/selectors/RandomizerHold.h"
+#include "track/selectors/RandomizerTarget.h"
 #include "track/selectors/RandomizerTargetWeighted.h"
 #include "track/selectors/RandomizerTargetWeightedHold.h"
 #include "track/selectors/Selector.h"
@@ -147,6 +148,7 @@ void TrackContentBuilder::BuildProps(const ContentNode& file) {
             root->AddComponent<SpawnSettings>()->DontRepeatInMultiplePlaceholders = true;
         m_zLimit = kNoZLimit;
         BuildObjects(node.Require("objects"), root->transform());
+        ResolveTargets();
         m_content._props.emplace(name, root);
     }
 }
@@ -207,6 +209,7 @@ void TrackContentBuilder::BuildChunk(const ContentNode& node) {
     BuildMarkers(node, root, blocks);
     m_zLimit = static_cast<float>(chunk->Length());
     if (std::optional<ContentNode> objects = node.Member("objects")) BuildObjects(*objects, root->transform());
+    ResolveTargets();
     std::vector<engine::Ref<Selector>> selectors;
     for (Selector* selector :
          VARNOK::Common::Utilities::GameObjectUtil::GetComponentsInChildrenBFS<Selector>(root, true))
@@ -266,12 +269,13 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"environmentObstacle", &TrackContentBuilder::BuildEnvironmentObstacle},
         {"coinCurve", &TrackContentBuilder::BuildCoinCurve},
         {"tunnel", &TrackContentBuilder::BuildTunnel},
+        {"group", &TrackContentBuilder::BuildGroup},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
                               "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
-                              "placeholder, environmentObstacle, coinCurve, tunnel)");
+                              "placeholder, environmentObstacle, coinCurve, tunnel, group)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -539,8 +543,27 @@ void TrackContentBuilder::BuildTunnel(const ContentNode& node, engine::Transform
     go->AddComponent<Tunnel>()->_tunnelLength = node.Require("length").AsFloat(1, 10000);
 }
 
+void TrackContentBuilder::BuildGroup(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "id", "objects"});
+    const std::string id = node.RequireString("id");
+    if (m_groups.contains(id)) node.Require("id").Fail("a second group '" + id + "' in this template");
+    engine::GameObject* go = NewChild("Group " + id, parent, 0, 0);
+    m_groups.emplace(id, go);
+    BuildObjects(node.Require("objects"), go->transform());
+}
+
 void TrackContentBuilder::BuildRandomizer(const ContentNode& node, engine::Transform* parent) {
-    node.ExpectObject({"type", "hold", "alternatives"});
+    node.ExpectObject({"type", "hold", "alternatives", "targets"});
+    if (std::optional<ContentNode> targets = node.Member("targets")) {
+        // Groups of the same template, found once it is built; list the randomizer
+        // before them, so that the selection reaches it first.
+        if (node.Has("alternatives") || node.Has("hold")) node.Fail("give either 'targets' or 'alternatives'");
+        const std::vector<ContentNode> names = targets->Items();
+        if (names.empty()) targets->Fail("needs at least one target");
+        engine::GameObject* go = NewChild("RandomizerTarget", parent, 0, 0);
+        m_pendingTargets.push_back({go->AddComponent<RandomizerTarget>(), names});
+        return;
+    }
     const bool hold = node.Bool("hold", false);
     engine::GameObject* go = NewChild(hold ? "RandomizerHold" : "Randomizer", parent, 0, 0);
     std::vector<engine::Ref<engine::GameObject>> children;
@@ -555,6 +578,17 @@ void TrackContentBuilder::BuildRandomizer(const ContentNode& node, engine::Trans
         go->AddComponent<RandomizerHold>()->children = std::move(children);
     else
         go->AddComponent<Randomizer>();
+}
+
+void TrackContentBuilder::ResolveTargets() {
+    for (PendingTargets& pending : m_pendingTargets)
+        for (const ContentNode& name : pending.names) {
+            auto it = m_groups.find(name.AsString());
+            if (it == m_groups.end()) name.Fail("no group '" + name.AsString() + "' in this template");
+            pending.randomizer->Targets.emplace_back(it->second);
+        }
+    m_pendingTargets.clear();
+    m_groups.clear();
 }
 
 void TrackContentBuilder::BuildWeighted(const ContentNode& node, engine::Transform* parent) {

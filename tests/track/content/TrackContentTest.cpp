@@ -5,11 +5,14 @@
 #include "track/TrackObject.h"
 #include "track/coins/Coin.h"
 #include "track/movers/MovingTrain.h"
+#include "track/obstacles/Obstacles.h"
 #include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
 #include "track/placeholders/MovingTrainPlaceholder.h"
 #include "track/placeholders/PlaceholderPrefab.h"
 #include "track/routes/RouteManager.h"
+#include "track/selectors/RandomizerHold.h"
+#include "track/selectors/RandomizerTarget.h"
 #include "track/themes/LogicAssetsManager.h"
 
 #include <string>
@@ -308,10 +311,23 @@ TEST_F(TrackContentTest, TheShippedPillarsLayTheirLogicPiecesFromTheManagersLogi
     ASSERT_EQ(pieces.size(), 3u) << "start, middle and end of the pillars";
     for (const PlaceholderPrefab* piece : pieces) {
         EXPECT_EQ(piece->transform()->parent(), chunk->EnvironmentTransform());
-        EXPECT_EQ(piece->Selectors().size(), 1u);
-        EXPECT_EQ(piece->TrackObjects().size(), 1u);
+        // The side randomizer first, so that the selection reaches it before the two pillars.
+        ASSERT_EQ(piece->Selectors().size(), 3u);
+        EXPECT_NE(dynamic_cast<RandomizerHold*>(piece->Selectors()[0].get()), nullptr);
+        EXPECT_EQ(piece->TrackObjects().size(), 2u);
     }
-    EXPECT_EQ(chunk->EnvironmentSelectors().size(), 3u);
+    EXPECT_EQ(chunk->EnvironmentSelectors().size(), 9u);
+    // A piece laid again within the same stretch stands its pillar on the side it chose.
+    Selector* side = pieces[0]->Selectors()[0].get();
+    std::vector<std::string> sides;
+    for (int laying = 0; laying < 4; ++laying) {
+        std::vector<engine::GameObject*> chosen;
+        std::vector<Selector*> nested;
+        side->PerformSelection(chosen, nested);
+        ASSERT_EQ(chosen.size(), 1u);
+        sides.push_back(chosen[0]->name());
+    }
+    EXPECT_EQ(sides, std::vector<std::string>(4, sides[0]));
     EXPECT_NEAR(pieces[0]->transform()->localPosition().z, 2 * RouteChunk::BlockLength, 1e-3) << "where they begin";
     engine::DestroyImmediate(copy);
     engine::Resources::UnregisterTemplate(TrackContent::RouteManagerTemplatePath);
@@ -335,4 +351,70 @@ TEST_F(TrackContentTest, TheShippedTubeIsATunnelOverItsWholeLength) {
     EXPECT_TRUE(box->isTrigger());
     EXPECT_GE(box->size.x, 60.0f) << "across the three lanes";
     engine::DestroyImmediate(copy);
+}
+
+// The pillars' first obstacle is a dumpster, a plain obstacle; the open chunk stands
+// its billboard on one side or the other.
+TEST_F(TrackContentTest, TheShippedPillarsStandADumpsterAndTheOpenChunkChoosesItsBillboardsSide) {
+    std::string error;
+    content = TrackContent::Load(error);
+    ASSERT_TRUE(content) << error;
+    std::vector<BasicObstacle*> basics =
+        content->Chunk("pillars_8")->gameObject()->GetComponentsInChildren<BasicObstacle>(true);
+    ASSERT_EQ(basics.size(), 1u);
+    EXPECT_EQ(basics[0]->ObstacleType(), BasicObstacleType::Dumpster);
+    EXPECT_TRUE(basics[0]->gameObject()->CompareTag("HitBarrierStandard")) << "still dodged as before";
+    engine::GameObject* open = engine::Instantiate(content->Chunk("open_4")->gameObject());
+    std::vector<RandomizerTarget*> sides = open->GetComponentsInChildren<RandomizerTarget>(true);
+    ASSERT_EQ(sides.size(), 1u);
+    ASSERT_EQ(sides[0]->Targets.size(), 2u);
+    for (const engine::Ref<engine::GameObject>& side : sides[0]->Targets) {
+        EXPECT_EQ(side->transform()->parent(), open->transform()) << "the copy's own groups";
+        EXPECT_EQ(side->GetComponentsInChildren<RandomizerOnlineSettings>(true).size(), 1u) << "a billboard";
+    }
+    std::vector<engine::GameObject*> chosen;
+    std::vector<Selector*> nested;
+    sides[0]->PerformSelection(chosen, nested);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_NE(sides[0]->Targets[0]->activeSelf(), sides[0]->Targets[1]->activeSelf()) << "the other side is off";
+    engine::DestroyImmediate(open);
+}
+
+TEST_F(TrackContentTest, RandomizerTargetsNameGroupsOfTheirOwnTemplate) {
+    struct Case {
+        const char* what;
+        const char* objects;
+        const char* error; // none: loads
+    };
+    const Case cases[] = {
+        {"two groups", R"([{"type": "randomizer", "targets": ["a", "b"]},
+            {"type": "group", "id": "a", "objects": [{"type": "pickup", "lane": 0}]},
+            {"type": "group", "id": "b", "objects": [{"type": "pickup", "lane": 2}]}])",
+         nullptr},
+        {"a missing group", R"([{"type": "randomizer", "targets": ["a", "c"]},
+            {"type": "group", "id": "a", "objects": []}])",
+         "Chunks: chunks[0].objects[0].targets[1]: no group 'c' in this template"},
+        {"two groups of one id", R"([{"type": "group", "id": "a", "objects": []},
+            {"type": "group", "id": "a", "objects": []}])",
+         "Chunks: chunks[0].objects[1].id: a second group 'a' in this template"},
+        {"targets and alternatives", R"([{"type": "randomizer", "targets": ["a"], "alternatives": [[]]}])",
+         "Chunks: chunks[0].objects[0]: give either 'targets' or 'alternatives'"},
+    };
+    for (const Case& c : cases) {
+        Files files = Valid();
+        files.chunks = std::string(R"({"chunks": [{"name": "c", "blocks": 2, "objects": )") + c.objects + "}]}";
+        std::string error;
+        std::unique_ptr<TrackContent> loaded = TrackContent::Load(error, "Index", SourceOf(files.ByPath()));
+        if (!c.error) {
+            ASSERT_TRUE(loaded) << c.what << ": " << error;
+            std::vector<RandomizerTarget*> randomizers =
+                loaded->Chunk("c")->gameObject()->GetComponentsInChildren<RandomizerTarget>(true);
+            ASSERT_EQ(randomizers.size(), 1u) << c.what;
+            ASSERT_EQ(randomizers[0]->Targets.size(), 2u) << c.what;
+            EXPECT_EQ(randomizers[0]->Targets[1]->name(), "Group b") << c.what;
+            continue;
+        }
+        EXPECT_FALSE(loaded) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
 }
