@@ -1,11 +1,13 @@
 #include "track/TrackScene.h"
 
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Shader.h"
 #include "engine/resources/Resources.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"
+#include "foundation/utilities/text/Layers.h"
 #include "game/camera/MainCamera.h"
 #include "support/RunTestSupport.h"
 #include "support/TrackTestSupport.h"
@@ -17,6 +19,7 @@
 #include "track/scenery/EnvironmentBackground.h"
 #include "track/scenery/EnvironmentTransitionController.h"
 #include "track/scenery/TransitionConfig.h"
+#include "track/themes/RollImpactColorControl.h"
 #include "track/themes/RunnerThemeEffects.h"
 #include "track/themes/ThemeManager.h"
 
@@ -344,7 +347,8 @@ TEST_F(TrackSceneTest, TheThemesEffectsStartOnTheRunnerAndStepEveryFrame) {
 // its distant scenery stands beside the route ahead of the runner.
 TEST_F(TrackSceneTest, TheShippedThemesSkylineDriftsAndItsDistantSceneryStandsAhead) {
     Build(std::nullopt);
-    const Background& background = themeContent->GetTheme()->GetBackground();
+    const Theme& shipped = *themeContent->GetTheme();
+    const Background& background = shipped._background;
     ASSERT_EQ(background.Layers.size(), 2u);
     Frames(2);
     for (const BackgroundLayer& layer : background.Layers) {
@@ -417,4 +421,28 @@ TEST_F(TrackSceneTest, TheShippedDistantSceneryFitsTheDevicesLevel) {
     }
     EXPECT_TRUE(tower);
     EXPECT_TRUE(crane);
+}
+
+// The runner's effects carry the roll impact in the shipped theme's colours, and the
+// camera that shows the track culls the transparent effects beyond the glow's falloff.
+TEST_F(TrackSceneTest, TheRollImpactTakesTheThemesColoursAndTheCameraCullsTheGlowsBeyondItsFalloff) {
+    Build(std::nullopt);
+    const Theme& theme = *themeContent->GetTheme();
+    auto* impact = Effects()->gameObject()->GetComponentInChildren<RollImpactColorControl>(true);
+    ASSERT_NE(impact, nullptr);
+    Frame();
+    ASSERT_NE(impact->_rollImpactRockRenderer.get(), nullptr);
+    EXPECT_EQ(impact->_rollImpactRockRenderer->material()->color(), theme._rollImpactRockColor);
+    EXPECT_NE(theme._rollImpactRockColor, engine::Color::white()) << "the harbour's own";
+    ASSERT_NE(impact->_rollImpactDustParticles.get(), nullptr);
+    EXPECT_EQ(impact->_rollImpactDustParticles->main.startColor.colorMin, theme._rollImpactDustColorMin);
+    EXPECT_EQ(impact->_rollImpactDustParticles->main.startColor.colorMax, theme._rollImpactDustColorMax);
+
+    auto* camera = engine::FindObjectOfType<MainCamera>()->GetComponent<engine::Camera>();
+    TrackScene::CullWith(*camera);
+    look.manager->ForceRefresh();
+    const int32_t layer = Layers::NameToLayer("TransparentFX");
+    ASSERT_GE(layer, 0);
+    EXPECT_FLOAT_EQ(camera->layerCullDistances()[static_cast<size_t>(layer)], theme._glowGoldFalloff);
+    EXPECT_FLOAT_EQ(camera->layerCullDistances()[0], 0) << "the other layers reach the far plane";
 }

@@ -96,8 +96,8 @@ ThemeContent::~ThemeContent() {
 }
 
 void ThemeContent::Build(const ContentNode& root) {
-    root.ExpectObject(
-        {"format", "name", "fog", "background", "distantFog", "distant", "glow", "roofedCulling", "ground"});
+    root.ExpectObject({"format", "name", "fog", "background", "distantFog", "distant", "glow", "roofedCulling",
+                       "rollImpact", "ground"});
     root.Require("format").AsInt(1, 1);
     auto theme = std::make_shared<Theme>(root.RequireString("name"));
 
@@ -135,6 +135,12 @@ void ThemeContent::Build(const ContentNode& root) {
     }
     theme->_glowGold = std::make_shared<engine::Material>("GlowGold");
     theme->_glowGold->SetName("GlowGold");
+    if (const std::optional<ContentNode> impact = root.Member("rollImpact")) {
+        impact->ExpectObject({"rock", "dustMin", "dustMax"});
+        theme->_rollImpactRockColor = ColorOr(*impact, "rock", theme->_rollImpactRockColor);
+        theme->_rollImpactDustColorMin = ColorOr(*impact, "dustMin", theme->_rollImpactDustColorMin);
+        theme->_rollImpactDustColorMax = ColorOr(*impact, "dustMax", theme->_rollImpactDustColorMax);
+    }
     if (const std::optional<ContentNode> roofed = root.Member("roofedCulling")) {
         roofed->ExpectObject({"high", "low"});
         theme->_roofedCullingEnvironmentsHigh = TypesOf(*roofed, "high");
