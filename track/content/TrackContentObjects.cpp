@@ -1,14 +1,19 @@
 // Props, chunks and the objects inside them.
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Renderer.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/effects/RunVisuals.h"
 #include "game/trackcontent/Tunnel.h"
 #include "game/trackcontent/TutorialEvent.h"
 #include "platform/DeviceInfo.h"
 #include "track/CharacterCollisionTrigger.h"
+#include "track/CharacterPassTrigger.h"
 #include "track/CheckpointTrigger.h"
 #include "track/TrackObject.h"
 #include "track/chunks/RouteChunk.h"
@@ -33,6 +38,7 @@
 #include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/placeholders/SelectionPlaceholderLifecycle.h"
 #include "track/placeholders/SpawnSettings.h"
+#include "track/scenery/PassByEffects.h"
 #include "track/selectors/Randomizer.h"
 #include "track/selectors/RandomizerHold.h"
 #include "track/selectors/RandomizerTarget.h"
@@ -96,6 +102,25 @@ engine::BoxCollider* AddBox(engine::GameObject* go, engine::Vector3 center, engi
     box->size = size;
     box->SetIsTrigger(trigger);
     return box;
+}
+
+// The lights on a train's front, which play as the runner passes: their trigger
+// spans the track wherever the train's lane is (laneX: the train's x on the track).
+const std::shared_ptr<engine::AnimationClip>& TrainLightsClip() {
+    static const auto clip = std::make_shared<engine::AnimationClip>("TrainLightsFlash", 0.6f);
+    return clip;
+}
+
+void AddTrainLights(engine::GameObject* lights, float laneX) {
+    AddBox(lights, {-laneX, 20, 0}, {60, 40, 4}, true);
+    lights->AddComponent<CharacterPassTrigger>();
+    lights->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("TrainLights"));
+    lights->AddComponent<MaterialAnimationController>();
+    auto* animation = lights->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->SetClip(TrainLightsClip());
+    animation->AddClip(TrainLightsClip(), TrainLightsClip()->name());
+    lights->AddComponent<TrainLightTrigger>();
 }
 
 // The row of the table that the node's text names; a name the table lacks fails the
@@ -382,6 +407,7 @@ void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform*
         model->AddComponent<engine::Renderer>(
             engine::Bounds({0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}));
         anchor->AddComponent<TrackObject>();
+        AddTrainLights(NewChild("TrainLights", model->transform(), 0, 0), LaneX(node));
         auto* train = anchor->AddComponent<MovingTrain>();
         // Cars of 60 units: the resized box then starts at the anchor.
         train->trainCount = length / kTrainCarLength;
@@ -394,6 +420,7 @@ void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform*
     go->SetTag("HitTrain");
     AddBox(go, {0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}, false);
     go->AddComponent<SnapObject>();
+    AddTrainLights(NewChild("TrainLights", go->transform(), 0, 0), LaneX(node));
 }
 
 void TrackContentBuilder::BuildCoins(const ContentNode& node, engine::Transform* parent) {

@@ -6,7 +6,13 @@
 #include "support/ThemeTestSupport.h"
 #include "track/CharacterCollisionTrigger.h"
 #include "track/CharacterPassTrigger.h"
+#include "track/chunks/RouteChunk.h"
+#include "track/content/TrackContent.h"
 #include "track/meshes/MeshMorpher.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace themetest;
 
@@ -65,4 +71,36 @@ TEST_F(PassByEffectsTest, TrainLightPlaysOnPassAndIsBackAtRestWhenReEnabled) {
     go->SetActive(true);
     EXPECT_FALSE(animation->enabled());
     EXPECT_FLOAT_EQ(controller->ColorMultiplier(), 1);
+}
+
+// The shipped trains carry lights: the runner passing the front of one, in any lane,
+// plays its flash, and the controller drives the lights' own renderer.
+TEST_F(PassByEffectsTest, TheShippedTrainsLightUpAsTheRunnerPassesTheirFront) {
+    std::string error;
+    std::unique_ptr<TrackContent> content = TrackContent::Load(error);
+    ASSERT_TRUE(content) << error;
+    engine::GameObject* chunk = engine::Instantiate(content->Chunk("trains_6")->gameObject());
+    std::vector<TrainLightTrigger*> lights = chunk->GetComponentsInChildren<TrainLightTrigger>(true);
+    ASSERT_EQ(lights.size(), 2u) << "one on each standing train";
+    engine::GameObject* runner = engine::GameObject::Create("Runner");
+    runner->SetTag("Player");
+    auto* body = runner->AddComponent<engine::BoxCollider>();
+    body->SetIsTrigger(true);
+    for (TrainLightTrigger* light : lights) {
+        auto* animation = light->GetComponent<engine::Animation>();
+        auto* box = light->GetComponent<engine::BoxCollider>();
+        ASSERT_TRUE(animation && box);
+        EXPECT_GE(box->size.x, 60.0f);
+        EXPECT_NEAR(light->transform()->position().x + box->center.x, 0, 1e-3) << "across the track";
+        EXPECT_FALSE(animation->enabled()) << "at rest";
+        light->GetComponent<CharacterPassTrigger>()->OnTriggerEnter(*body);
+        EXPECT_TRUE(animation->enabled());
+        EXPECT_TRUE(animation->isPlaying()) << "its flash";
+    }
+    Frame();
+    auto* controller = lights[0]->GetComponent<MaterialAnimationController>();
+    ASSERT_TRUE(controller->TargetSet());
+    EXPECT_EQ(controller->TargetRenderers(),
+              std::vector<engine::Renderer*>{lights[0]->GetComponent<engine::MeshRenderer>()});
+    engine::DestroyImmediate(chunk);
 }
