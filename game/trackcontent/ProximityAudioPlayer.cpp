@@ -44,3 +44,16 @@ void ProximityAudioPlayer::ProximityBasedPlay() {
 void ProximityAudioPlayer::Stop() {
     if (engine::AudioSource* source = m_playing.source.get()) source->Stop();
 }
+
+bool ProximityAudioPlayer::ReceiveAnimationEvent(std::string_view functionName, engine::AnimationState&,
+                                                 const engine::AnimationEvent&) {
+    if (functionName == "ProximityBasedPlay") {
+        ProximityBasedPlay();
+        return true;
+    }
+    if (functionName == "Stop") {
+        Stop();
+        return true;
+    }
+    return false;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
@@ -11,9 +12,10 @@ class Character;
 
 // A sound on track content that plays only while its object is within a z window
 // around the runner (100 units behind to 500 ahead by default). Scene bindings
-// (animation or track events) call ProximityBasedPlay and Stop. It follows the
-// sound-effects setting: with effects off it still plays, at volume 0.
-class ProximityAudioPlayer : public engine::Behaviour {
+// (animation or track events) call ProximityBasedPlay and Stop: a clip of its
+// object's animation names them in its events. It follows the sound-effects
+// setting: with effects off it still plays, at volume 0.
+class ProximityAudioPlayer : public engine::Behaviour, public engine::AnimationEventReceiver {
 public:
     struct ClipInfo {
         std::shared_ptr<engine::AudioClip> clip;
@@ -29,6 +31,8 @@ public:
     void ProximityBasedPlay();
     void Stop();
     void OnSfxSettingChanged();
+    bool ReceiveAnimationEvent(std::string_view functionName, engine::AnimationState& state,
+                               const engine::AnimationEvent& event) override;
 
     // ---- scene values
     ClipInfo _clipInfo;

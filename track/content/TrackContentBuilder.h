@@ -55,6 +55,7 @@ private:
     void BuildCheckpoint(const ContentNode& node, engine::Transform* parent);
     void BuildTutorial(const ContentNode& node, engine::Transform* parent);
     void BuildTunnel(const ContentNode& node, engine::Transform* parent);
+    void BuildBird(const ContentNode& node, engine::Transform* parent);
     void BuildGroup(const ContentNode& node, engine::Transform* parent);
     void BuildRandomizer(const ContentNode& node, engine::Transform* parent);
     // Gives the randomizers of the template just built the groups they name.

@@ -1,14 +1,18 @@
 // Props, chunks and the objects inside them.
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Renderer.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/effects/RunVisuals.h"
+#include "game/trackcontent/ProximityAudioPlayer.h"
 #include "game/trackcontent/Tunnel.h"
 #include "game/trackcontent/TutorialEvent.h"
 #include "platform/DeviceInfo.h"
@@ -26,6 +30,7 @@
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
 #include "track/environment/EnvironmentText.h"
+#include "track/meshes/MeshMorpher.h"
 #include "track/movers/MovingTrain.h"
 #include "track/obstacles/Obstacles.h"
 #include "track/pickups/PickupRotate.h"
@@ -108,6 +113,37 @@ engine::BoxCollider* AddBox(engine::GameObject* go, engine::Vector3 center, engi
 // spans the track wherever the train's lane is (laneX: the train's x on the track).
 const std::shared_ptr<engine::AnimationClip>& TrainLightsClip() {
     static const auto clip = std::make_shared<engine::AnimationClip>("TrainLightsFlash", 0.6f);
+    return clip;
+}
+
+// A bird's wings down and up: the morpher blends between them as it flies.
+std::vector<std::shared_ptr<engine::Mesh>> BirdWings() {
+    static const std::vector<std::shared_ptr<engine::Mesh>> wings = [] {
+        std::vector<std::shared_ptr<engine::Mesh>> made;
+        for (float tip : {-1.0f, 1.5f}) {
+            auto mesh = std::make_shared<engine::Mesh>(tip < 0 ? "BirdWingsDown" : "BirdWingsUp");
+            mesh->SetVertices({{-3, tip, 0}, {0, 0, 1}, {3, tip, 0}, {0, 0, -1}});
+            mesh->SetUV({{0, 0}, {0.5f, 1}, {1, 0}, {0.5f, 0}});
+            mesh->SetTriangles({0, 1, 3, 1, 2, 3}, 0);
+            made.push_back(std::move(mesh));
+        }
+        return made;
+    }();
+    return wings;
+}
+
+// The take-off, which starts the flutter: the clip names the proximity sound's play.
+const std::shared_ptr<engine::AnimationClip>& BirdTakeOffClip() {
+    static const auto clip = [] {
+        auto made = std::make_shared<engine::AnimationClip>("BirdTakeOff", 1.5f);
+        made->AddEvent(engine::AnimationEvent(0, "ProximityBasedPlay"));
+        return made;
+    }();
+    return clip;
+}
+
+const std::shared_ptr<engine::AudioClip>& BirdFlutterClip() {
+    static const auto clip = std::make_shared<engine::AudioClip>("bird_flutter", 22050);
     return clip;
 }
 
@@ -295,12 +331,13 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"coinCurve", &TrackContentBuilder::BuildCoinCurve},
         {"tunnel", &TrackContentBuilder::BuildTunnel},
         {"group", &TrackContentBuilder::BuildGroup},
+        {"bird", &TrackContentBuilder::BuildBird},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
                               "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
-                              "placeholder, environmentObstacle, coinCurve, tunnel, group)");
+                              "placeholder, environmentObstacle, coinCurve, tunnel, group, bird)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -577,6 +614,41 @@ void TrackContentBuilder::BuildGroup(const ContentNode& node, engine::Transform*
     engine::GameObject* go = NewChild("Group " + id, parent, 0, 0);
     m_groups.emplace(id, go);
     BuildObjects(node.Require("objects"), go->transform());
+}
+
+void TrackContentBuilder::BuildBird(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z"});
+    const float x = LaneX(node);
+    engine::GameObject* go = NewChild("Bird", parent, x, ZOf(node));
+    // The runner enters it a little before the bird, in any lane.
+    AddBox(go, {-x, 20, -20}, {60, 40, 40}, true);
+    go->AddComponent<CharacterCollisionTrigger>();
+    engine::GameObject* model = NewChild("BirdModel", go->transform(), 0, 0);
+    auto* filter = model->AddComponent<engine::MeshFilter>();
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>("Bird"));
+    auto* wings = model->AddComponent<MeshMorpher>();
+    wings->_targetMeshFilter = engine::Ref<engine::MeshFilter>(filter);
+    wings->_morphTargets = BirdWings();
+    wings->_loopDuration = 0.25f;
+    wings->_wrapMode = MeshMorpher::WrapMode::PingPong;
+    // Its take-off: the flutter sounds as it starts, if the bird is near the runner.
+    go->AddComponent<engine::AudioSource>();
+    auto* flutter = go->AddComponent<ProximityAudioPlayer>();
+    flutter->_clipInfo.clip = BirdFlutterClip();
+    flutter->_clipInfo.minPitch = 0.9f;
+    flutter->_clipInfo.maxPitch = 1.1f;
+    flutter->_clipInfo.minVolume = 0.4f;
+    flutter->_clipInfo.maxVolume = 0.7f;
+    auto* animation = go->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->SetClip(BirdTakeOffClip());
+    animation->AddClip(BirdTakeOffClip(), BirdTakeOffClip()->name());
+    auto* bird = go->AddComponent<FlyingBirdCharacterTrigger>();
+    bird->_renderer = engine::Ref<engine::Renderer>(renderer);
+    bird->_meshMorpher = engine::Ref<MeshMorpher>(wings);
+    bird->_animation = engine::Ref<engine::Animation>(animation);
+    bird->_animatedTransform = engine::Ref<engine::Transform>(model->transform());
 }
 
 void TrackContentBuilder::BuildRandomizer(const ContentNode& node, engine::Transform* parent) {

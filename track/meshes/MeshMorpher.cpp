@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+ENGINE_REMAP_REFERENCES(MeshMorpher, engine::Behaviour)
+
 void MeshMorpher::Initialize() {
     if (_morphTargets.empty() || !_morphTargets.front()) return;
     _morphed._morphTargetsVertices.clear();
@@ -26,12 +28,12 @@ void MeshMorpher::Initialize() {
 }
 
 void MeshMorpher::OnEnable() {
-    if (_targetMeshFilter) _targetMeshFilter->SetSharedMesh(_morphed._mesh);
+    if (engine::MeshFilter* filter = _targetMeshFilter.get()) filter->SetSharedMesh(_morphed._mesh);
     if (_wrapMode == WrapMode::Once) _animTime = 0;
 }
 
 void MeshMorpher::OnDisable() {
-    if (_targetMeshFilter) _targetMeshFilter->SetSharedMesh(nullptr);
+    if (engine::MeshFilter* filter = _targetMeshFilter.get()) filter->SetSharedMesh(nullptr);
 }
 
 void MeshMorpher::Reset() {
