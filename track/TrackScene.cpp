@@ -38,7 +38,9 @@ void TrackScene::AddRollImpact(engine::Transform& effects) {
     engine::GameObject* rock = engine::GameObject::Create("Rock");
     rock->transform()->SetParent(impact->transform(), false);
     auto* rockRenderer = rock->AddComponent<engine::MeshRenderer>();
-    rockRenderer->SetSharedMaterial(std::make_shared<engine::Material>("RollImpactRock"));
+    auto rockMaterial = std::make_shared<engine::Material>();
+    rockMaterial->SetName("RollImpactRock");
+    rockRenderer->SetSharedMaterial(std::move(rockMaterial));
     engine::GameObject* dust = engine::GameObject::Create("Dust");
     dust->transform()->SetParent(impact->transform(), false);
     auto* particles = dust->AddComponent<engine::ParticleSystem>();

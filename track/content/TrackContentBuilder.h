@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class PlaceholderLifecycle;
 class RandomizerTarget;
 class RouteBuilder;
 class RouteSection;
@@ -56,6 +57,15 @@ private:
     void BuildTutorial(const ContentNode& node, engine::Transform* parent);
     void BuildTunnel(const ContentNode& node, engine::Transform* parent);
     void BuildBird(const ContentNode& node, engine::Transform* parent);
+    void BuildModel(const ContentNode& node, engine::Transform* parent);
+    void BuildScenery(const ContentNode& node, engine::Transform* parent);
+    void BuildCar(const ContentNode& node, engine::Transform* parent);
+    void BuildMovingObject(const ContentNode& node, engine::Transform* parent);
+    // A child that spawns the prop the node names through a plain lifecycle.
+    engine::GameObject* ModelHolder(std::string name, engine::Transform* parent, const ContentNode& prop,
+                                    PlaceholderLifecycle*& lifecycle);
+    static float SideX(const ContentNode& node);
+    float ZLimit() const;
     void BuildGroup(const ContentNode& node, engine::Transform* parent);
     void BuildRandomizer(const ContentNode& node, engine::Transform* parent);
     // Gives the randomizers of the template just built the groups they name.

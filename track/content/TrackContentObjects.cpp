@@ -9,6 +9,7 @@
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Renderer.h"
+#include "foundation/components/CollisionNotifier.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/effects/RunVisuals.h"
@@ -30,19 +31,30 @@
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
 #include "track/environment/EnvironmentText.h"
+#include "track/meshes/CombineableMesh.h"
+#include "track/meshes/MeshCombiner.h"
+#include "track/meshes/MeshContainer.h"
 #include "track/meshes/MeshMorpher.h"
+#include "track/meshes/OnActivationMeshCombineLauncher.h"
+#include "track/movers/Activities.h"
 #include "track/movers/MovingTrain.h"
+#include "track/movers/TrackEvents.h"
+#include "track/movers/Turns.h"
 #include "track/obstacles/Obstacles.h"
 #include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
+#include "track/placeholders/ModelSelectionPlaceholderLifecycle.h"
 #include "track/placeholders/MovingTrainPlaceholder.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/placeholders/Placeholder.h"
+#include "track/placeholders/PlaceholderLifecycle.h"
 #include "track/placeholders/PlaceholderPrefab.h"
 #include "track/placeholders/PlaceholderPrefabProvider.h"
 #include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/placeholders/SelectionPlaceholderLifecycle.h"
+#include "track/placeholders/SpawnOnceOnStartPlaceholderLifecycle.h"
 #include "track/placeholders/SpawnSettings.h"
+#include "track/placeholders/TrackEventPlaceholderLifecycle.h"
 #include "track/scenery/PassByEffects.h"
 #include "track/selectors/Randomizer.h"
 #include "track/selectors/RandomizerHold.h"
@@ -53,6 +65,7 @@
 #include "track/themes/LogicAssetsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -147,11 +160,37 @@ const std::shared_ptr<engine::AudioClip>& BirdFlutterClip() {
     return clip;
 }
 
+// A box of the given size standing on its place, its twelve triangles split over
+// `parts` sub-meshes in turn.
+std::shared_ptr<engine::Mesh> BoxMesh(const std::string& name, engine::Vector3 size, int32_t parts) {
+    auto mesh = std::make_shared<engine::Mesh>(name, parts);
+    const float x = size.x / 2, y = size.y, z = size.z / 2;
+    mesh->SetVertices({{-x, 0, -z}, {x, 0, -z}, {x, y, -z}, {-x, y, -z}, {-x, 0, z}, {x, 0, z}, {x, y, z}, {-x, y, z}});
+    mesh->SetNormals(
+        {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}});
+    mesh->SetUV({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    constexpr int32_t kFaces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
+                                      {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
+    std::vector<std::vector<int32_t>> triangles(static_cast<size_t>(parts));
+    for (int32_t f = 0; f < 6; ++f) {
+        const int32_t* q = kFaces[f];
+        std::vector<int32_t>& part = triangles[static_cast<size_t>(f % parts)];
+        part.insert(part.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    }
+    for (int32_t i = 0; i < parts; ++i)
+        mesh->SetTriangles(std::move(triangles[static_cast<size_t>(i)]), i);
+    return mesh;
+}
+
 void AddTrainLights(engine::GameObject* lights, float laneX) {
     AddBox(lights, {-laneX, 20, 0}, {60, 40, 4}, true);
     lights->AddComponent<CharacterPassTrigger>();
-    lights->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("TrainLights"));
-    lights->AddComponent<MaterialAnimationController>();
+    // The flash animates the lights' colour multiplier on their own shader.
+    constexpr const char* shader = "Orvane/TrainLights";
+    auto material = std::make_shared<engine::Material>(shader);
+    material->SetName("TrainLights");
+    lights->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    lights->AddComponent<MaterialAnimationController>()->_targetShader = shader;
     auto* animation = lights->AddComponent<engine::Animation>();
     animation->SetPlayAutomatically(false);
     animation->SetClip(TrainLightsClip());
@@ -201,12 +240,14 @@ std::vector<EnvironmentKind> TrackContentBuilder::ParseKinds(const ContentNode& 
 void TrackContentBuilder::BuildProps(const ContentNode& file) {
     file.ExpectObject({"props"});
     for (const ContentNode& node : file.Require("props").Items()) {
-        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders"});
+        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders", "combineGroup"});
         const std::string name = node.RequireString("name");
         if (m_content._props.contains(name)) node.Require("name").Fail("a second prop named '" + name + "'");
         engine::GameObject* root = m_content.NewAsset(name);
         if (node.Bool("dontRepeatInMultiplePlaceholders", false))
             root->AddComponent<SpawnSettings>()->DontRepeatInMultiplePlaceholders = true;
+        // A model group: placeholders that combine it show one merged mesh for all its copies.
+        if (node.Bool("combineGroup", false)) root->AddComponent<CombineableMeshGroup>();
         m_zLimit = kNoZLimit;
         BuildObjects(node.Require("objects"), root->transform());
         ResolveTargets();
@@ -332,12 +373,17 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"tunnel", &TrackContentBuilder::BuildTunnel},
         {"group", &TrackContentBuilder::BuildGroup},
         {"bird", &TrackContentBuilder::BuildBird},
+        {"model", &TrackContentBuilder::BuildModel},
+        {"scenery", &TrackContentBuilder::BuildScenery},
+        {"car", &TrackContentBuilder::BuildCar},
+        {"movingObject", &TrackContentBuilder::BuildMovingObject},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
                               "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
-                              "placeholder, environmentObstacle, coinCurve, tunnel, group, bird)");
+                              "placeholder, environmentObstacle, coinCurve, tunnel, group, bird, model, scenery, car, "
+                              "movingObject)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -351,6 +397,10 @@ float TrackContentBuilder::LaneX(const ContentNode& node) {
     if (node.Has("lane") && node.Has("x")) node.Fail("give either 'lane' or 'x'");
     if (node.Has("lane")) return 20.0f * static_cast<float>(node.Require("lane").AsInt(0, 2)) - 20.0f;
     return node.Float("x", 0, -30, 30);
+}
+
+float TrackContentBuilder::ZLimit() const {
+    return m_zLimit == kNoZLimit ? 10000.0f : m_zLimit;
 }
 
 float TrackContentBuilder::ZOf(const ContentNode& node) const {
@@ -626,7 +676,9 @@ void TrackContentBuilder::BuildBird(const ContentNode& node, engine::Transform* 
     engine::GameObject* model = NewChild("BirdModel", go->transform(), 0, 0);
     auto* filter = model->AddComponent<engine::MeshFilter>();
     auto* renderer = model->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(std::make_shared<engine::Material>("Bird"));
+    auto feathers = std::make_shared<engine::Material>();
+    feathers->SetName("Bird");
+    renderer->SetSharedMaterial(std::move(feathers));
     auto* wings = model->AddComponent<MeshMorpher>();
     wings->_targetMeshFilter = engine::Ref<engine::MeshFilter>(filter);
     wings->_morphTargets = BirdWings();
@@ -649,6 +701,158 @@ void TrackContentBuilder::BuildBird(const ContentNode& node, engine::Transform* 
     bird->_meshMorpher = engine::Ref<MeshMorpher>(wings);
     bird->_animation = engine::Ref<engine::Animation>(animation);
     bird->_animatedTransform = engine::Ref<engine::Transform>(model->transform());
+}
+
+void TrackContentBuilder::BuildModel(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "name", "size", "lane", "x", "y", "z", "combine", "parts", "mergeParts"});
+    const std::string name = node.RequireString("name");
+    const std::vector<ContentNode> size = node.Require("size").Items();
+    if (size.size() != 3) node.Require("size").Fail("expected [width, height, depth]");
+    const engine::Vector3 extent{size[0].AsFloat(0.1f, 1000), size[1].AsFloat(0.1f, 1000), size[2].AsFloat(0.1f, 1000)};
+    // Scenery may stand beside the track, further out than its lanes.
+    const float x = node.Has("lane") ? LaneX(node) : node.Float("x", 0, -200, 200);
+    engine::GameObject* go = NewChild(name, parent, x, ZOf(node));
+    go->transform()->SetLocalPosition({x, node.Float("y", 0, -100, 200), go->transform()->localPosition().z});
+    const int32_t parts = node.Int("parts", 1, 1, 6);
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(BoxMesh(name, extent, parts));
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetLocalBounds(engine::Bounds({0, extent.y / 2, 0}, extent));
+    // One material for every part: a Low device may merge parts of one material.
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetName(name);
+    renderer->materials().assign(static_cast<size_t>(parts), material);
+    if (node.Bool("combine", false) || node.Has("mergeParts"))
+        go->AddComponent<CombineableMesh>()->_combineSubmeshesLowEndDevice = node.Bool("mergeParts", false);
+}
+
+void TrackContentBuilder::BuildScenery(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "combine", "objects"});
+    engine::GameObject* go = NewChild("Scenery", parent, 0, 0);
+    go->AddComponent<TrackObject>();
+    // Its combineable models become one mesh: each time the chunk comes into play,
+    // or once, when the chunk is first made.
+    const std::string combine = node.String("combine", "onActivation");
+    if (combine == "onActivation")
+        go->AddComponent<OnActivationMeshCombineLauncher>();
+    else if (combine == "onStart")
+        go->AddComponent<OnStartMeshCombineLauncher>();
+    else
+        node.Require("combine").Fail("expected onActivation or onStart, got '" + combine + "'");
+    BuildObjects(node.Require("objects"), go->transform());
+}
+
+engine::GameObject* TrackContentBuilder::ModelHolder(std::string name, engine::Transform* parent,
+                                                     const ContentNode& prop, PlaceholderLifecycle*& lifecycle) {
+    const std::string propName = prop.AsString();
+    engine::GameObject* model = m_content.Prop(propName);
+    if (!model) prop.Fail("no prop named '" + propName + "'");
+    engine::GameObject* holder = NewChild(std::move(name), parent, 0, 0);
+    holder->AddComponent<PlaceholderPrefabProvider>()->SetPrefab(model->transform());
+    holder->AddComponent<Placeholder>();
+    lifecycle = holder->AddComponent<PlaceholderLifecycle>();
+    return holder;
+}
+
+float TrackContentBuilder::SideX(const ContentNode& node) {
+    // Traffic runs beside the track, clear of its lanes.
+    const float x = node.Require("x").AsFloat(-200, 200);
+    if (std::fabs(x) < 45) node.Require("x").Fail("traffic runs beside the track: at least 45 to the side");
+    return x;
+}
+
+void TrackContentBuilder::BuildCar(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject(
+        {"type", "x", "z", "pass", "model", "speed", "speedMax", "probability", "spawn", "turn", "signal"});
+    const float x = SideX(node);
+    // The runner crossing this line, in any lane, launches the car.
+    engine::GameObject* pass = NewChild("CarPassTrigger", parent, 0, node.Float("pass", 0, 0, ZLimit()));
+    AddBox(pass, {0, 20, 0}, {60, 40, 4}, true);
+    auto* passTrigger = pass->AddComponent<CharacterPassTrigger>();
+
+    // The car: its box and turning, the brakes' volume ahead of it, its model in a placeholder.
+    engine::GameObject* car = m_content.NewAsset("Car " + node.RequireString("model"));
+    AddBox(car, {0, 7, 0}, {14, 14, 30}, true);
+    auto* activity = car->AddComponent<MovingCarActivity>();
+    engine::GameObject* brakes = NewChild("Brakes", car->transform(), 0, 0);
+    AddBox(brakes, {0, 7, 35}, {10, 10, 40}, true);
+    activity->_brakingTrigger = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(
+        brakes->AddComponent<VARNOK::Common::Components::CollisionNotifier>());
+    PlaceholderLifecycle* model = nullptr;
+    ModelHolder("Model", car->transform(), node.Require("model"), model);
+    activity->_carPlaceholderLifecycle = engine::Ref<PlaceholderLifecycle>(model);
+
+    // Where it starts, facing the runner; its spawn area holds it back while a car is there.
+    engine::GameObject* go = NewChild("MovingCarTrackEvent", parent, x, ZOf(node));
+    go->transform()->SetLocalEulerAngles({0, 180, 0});
+    AddBox(go, {0, 7, 0}, {20, 14, 40}, true);
+    go->AddComponent<TrackObject>();
+    auto* event = go->AddComponent<MovingCarTrackEvent>();
+    event->_trigger = engine::Ref<CharacterPassTrigger>(passTrigger);
+    event->_activityPrefab = engine::Ref<engine::GameObject>(car);
+    event->_probability = node.Float("probability", 1, 0, 1);
+    event->_speed = node.Float("speed", event->_speed, 1, 1000);
+    if (node.Has("speedMax")) {
+        event->_randomize = true;
+        event->_speedMax = node.Require("speedMax").AsFloat(event->_speed, 1000);
+    }
+    // The chance of a car at the slowest and at the fastest run speed.
+    float slowest = 1, fastest = 1;
+    if (std::optional<ContentNode> spawn = node.Member("spawn")) {
+        const std::vector<ContentNode> ends = spawn->Items();
+        if (ends.size() != 2) spawn->Fail("expected [at the slowest, at the fastest]");
+        slowest = ends[0].AsFloat(0, 1);
+        fastest = ends[1].AsFloat(0, 1);
+    }
+    event->spawnProbability = engine::AnimationCurve({{0, slowest}, {1, fastest}});
+
+    if (std::optional<ContentNode> turn = node.Member("turn")) {
+        // A junction: the car turns off toward toX, slowing through the turn when decelerated.
+        turn->ExpectObject({"z", "toX", "decelerated"});
+        if (turn->Bool("decelerated", false))
+            car->AddComponent<DeceleratedLerpedTurn>();
+        else
+            car->AddComponent<LerpedTurn>();
+        engine::GameObject* marker = NewChild("CarTurn", parent, x, turn->Require("z").AsFloat(0, ZLimit()));
+        marker->SetLayer(Layers::Instance().TrackEventTrigger);
+        marker->SetTag("TrackEventTrigger");
+        AddBox(marker, {0, 7, 0}, {20, 14, 20}, true);
+        const float toX = turn->Require("toX").AsFloat(-400, 400);
+        engine::GameObject* target = NewChild("TurnTarget", marker->transform(), toX - x, -30);
+        target->transform()->SetLocalEulerAngles({0, toX < x ? -90.0f : 90.0f, 0});
+        marker->AddComponent<MovingCarDirectionChange>()->_targetDirection =
+            engine::Ref<engine::Transform>(target->transform());
+    }
+    if (std::optional<ContentNode> signal = node.Member("signal")) {
+        // Shown beside the road at the pass line while the event plays: from its
+        // launch until its chunk leaves play.
+        const std::string propName = signal->AsString();
+        engine::GameObject* prop = m_content.Prop(propName);
+        if (!prop) signal->Fail("no prop named '" + propName + "'");
+        engine::GameObject* holder = NewChild("CarSignal", pass->transform(), x, 0);
+        holder->AddComponent<PlaceholderPrefabProvider>()->SetPrefab(prop->transform());
+        holder->AddComponent<Placeholder>();
+        holder->AddComponent<TrackEventPlaceholderLifecycle>()->_trackEvent = engine::Ref<TrackEvent>(event);
+    }
+}
+
+void TrackContentBuilder::BuildMovingObject(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "x", "z", "model", "speed", "speedMax", "probability"});
+    engine::GameObject* mover = m_content.NewAsset("Moving " + node.RequireString("model"));
+    auto* activity = mover->AddComponent<MovingObjectActivity>();
+    PlaceholderLifecycle* model = nullptr;
+    ModelHolder("Model", mover->transform(), node.Require("model"), model);
+    activity->_movingObject = engine::Ref<PlaceholderLifecycle>(model);
+    // It slides ahead along the track, launched as its chunk comes into play.
+    engine::GameObject* go = NewChild("MovingObjectTrackEvent", parent, SideX(node), ZOf(node));
+    go->AddComponent<TrackObject>();
+    auto* event = go->AddComponent<MovingObjectTrackEvent>();
+    event->_activityPrefab = engine::Ref<engine::GameObject>(mover);
+    event->_probability = node.Float("probability", 1, 0, 1);
+    event->_speed = node.Float("speed", event->_speed, 1, 1000);
+    if (node.Has("speedMax")) {
+        event->_randomize = true;
+        event->_speedMax = node.Require("speedMax").AsFloat(event->_speed, 1000);
+    }
 }
 
 void TrackContentBuilder::BuildRandomizer(const ContentNode& node, engine::Transform* parent) {
@@ -710,7 +914,7 @@ void TrackContentBuilder::BuildWeighted(const ContentNode& node, engine::Transfo
 
 void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Transform* parent) {
     node.ExpectObject({"type", "lane", "x", "z", "templates", "pick", "probability", "spawnOnStart", "billboard",
-                       "locatedInIntro", "dontSpawnInIntro", "speed"});
+                       "locatedInIntro", "dontSpawnInIntro", "speed", "combineModels", "combineInstantly"});
     const std::string pick = node.String("pick", "uniform");
     if (pick != "uniform" && pick != "weighted" && pick != "all")
         node.Require("pick").Fail("expected uniform, weighted or all, got '" + pick + "'");
@@ -740,9 +944,29 @@ void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Tran
             info.MinDevicePerformance = ParseEnum<DeviceInfo::PerformanceLevel>(*level, "Low, Medium or High");
         provider->PrefabList().push_back(info);
     }
-    SelectionPlaceholderLifecycle* lifecycle = node.Bool("billboard", false)
-                                                   ? go->AddComponent<RandomizerOnlineSettings>()
-                                                   : go->AddComponent<SelectionPlaceholderLifecycle>();
+    // Filled once when the chunk is first made and kept, when nothing is drawn for it.
+    const bool drawn = node.Has("probability") || node.Has("locatedInIntro") || node.Has("dontSpawnInIntro") ||
+                       node.Has("billboard") || node.Has("combineModels");
+    if (node.Bool("spawnOnStart", false) && !drawn) {
+        go->AddComponent<SpawnOnceOnStartPlaceholderLifecycle>();
+        return;
+    }
+    if (node.Has("combineInstantly") && !node.Bool("combineModels", false))
+        node.Require("combineInstantly").Fail("'combineInstantly' is a combining placeholder's");
+    SelectionPlaceholderLifecycle* lifecycle = nullptr;
+    if (node.Bool("billboard", false)) {
+        lifecycle = go->AddComponent<RandomizerOnlineSettings>();
+    } else if (node.Bool("combineModels", false)) {
+        for (const GenericSpawnInfo& info : provider->PrefabList())
+            if (!info.Target->GetComponent<CombineableMeshGroup>())
+                node.Require("templates")
+                    .Fail("a combining placeholder spawns model groups; '" + info.Target->name() + "' is none");
+        auto* combining = go->AddComponent<ModelSelectionPlaceholderLifecycle>();
+        combining->_combineModelsInstantly = node.Bool("combineInstantly", false);
+        lifecycle = combining;
+    } else {
+        lifecycle = go->AddComponent<SelectionPlaceholderLifecycle>();
+    }
     lifecycle->SetSpawnProbability(node.Float("probability", 1, 0, 1));
     lifecycle->SetSpawnOnceOnStart(node.Bool("spawnOnStart", false));
     lifecycle->SetLocatedInIntro(node.Bool("locatedInIntro", false));

@@ -126,6 +126,16 @@ TEST_F(TrackContentTest, BadFilesAreRefusedWithTheFileAndPlace) {
          R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "coinCurve", "z": 100, "points": [
              {"t": 0}, {"t": 1, "z": 90}]}]}]})",
          "Chunks: chunks[0].objects[0].points[1].z: expected a number from 0 to 80, got 90"},
+        {"a car on the track", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "car", "x": 20, "model": "p"}]}]})",
+         "Chunks: chunks[0].objects[0].x: traffic runs beside the track: at least 45 to the side"},
+        {"scenery merged at no time", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "scenery", "combine": "never", "objects": []}]}]})",
+         "Chunks: chunks[0].objects[0].combine: expected onActivation or onStart, got 'never'"},
+        {"a combining placeholder of no model group", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+             {"type": "placeholder", "combineModels": true, "templates": [{"prop": "p"}]}]}]})",
+         "Chunks: chunks[0].objects[0].templates: a combining placeholder spawns model groups; 'p' is none"},
         {"a section of a missing chunk", &Files::sections, R"({"sections": [{"name": "s", "mid": [{"chunk": "d"}]}]})",
          "Sections: sections[0].mid[0].chunk: no chunk named 'd'"},
         {"a negative weight", &Files::sections,

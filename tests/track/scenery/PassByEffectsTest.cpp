@@ -103,8 +103,8 @@ TEST_F(PassByEffectsTest, TheShippedTrainsLightUpAsTheRunnerPassesTheirFront) {
     Frame();
     auto* controller = lights[0]->GetComponent<MaterialAnimationController>();
     ASSERT_TRUE(controller->TargetSet());
-    EXPECT_EQ(controller->TargetRenderers(),
-              std::vector<engine::Renderer*>{lights[0]->GetComponent<engine::MeshRenderer>()});
+    ASSERT_EQ(controller->TargetMaterials().size(), 1u) << "the lights' own material";
+    EXPECT_EQ(controller->TargetMaterials()[0]->name(), "TrainLights");
     engine::DestroyImmediate(chunk);
 }
 
