@@ -12,6 +12,7 @@
 #include "track/coins/Coin.h"
 #include "track/coins/CoinManager.h"
 #include "track/hooks/PickupLiveEvents.h"
+#include "track/pickups/DailyLetterPickup.h"
 #include "track/pickups/PickupDefault.h"
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupRotate.h"
@@ -91,6 +92,22 @@ engine::GameObject* CharacterLetterVisuals() {
     auto* filter = letter->AddComponent<engine::MeshFilter>();
     letter->AddComponent<engine::MeshRenderer>();
     events->MakeCharacterLetter(*model, *filter, LetterMeshes());
+    return visuals;
+}
+
+// A letter of the daily word: the spinning pickup whose model shows, of its letter
+// models, the one the daily-letter manager names.
+engine::GameObject* DailyLetterVisuals() {
+    engine::GameObject* model = nullptr;
+    engine::GameObject* visuals = Visuals("DailyLetterPickup", &model);
+    const std::vector<std::shared_ptr<engine::Mesh>>& meshes = LetterMeshes();
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        engine::GameObject* letter = engine::GameObject::CreateAsset(std::string(1, static_cast<char>('A' + i)));
+        letter->transform()->SetParent(model->transform(), false);
+        letter->AddComponent<engine::MeshFilter>()->SetSharedMesh(meshes[i]);
+        letter->AddComponent<engine::MeshRenderer>();
+    }
+    model->AddComponent<DailyLetterPickup>();
     return visuals;
 }
 
@@ -177,6 +194,8 @@ PickupManager* PickupScene::Create() {
         // draw the same.
         Rule(PickupType::LetterHuntCharacter, CharacterLetterVisuals(), 1, 60, PickupEnabledState::SetProgrammatically),
         Rule(PickupType::TokenHunt, Visuals("TokenHuntPickup"), 1, 80, PickupEnabledState::SetProgrammatically),
+        // On while a daily word has letters to find and time left.
+        Rule(PickupType::LetterHuntDaily, DailyLetterVisuals(), 1, 60, PickupEnabledState::SetProgrammatically),
     };
     PickerData standard;
     standard._pickerType = PickerType::Default;
@@ -187,6 +206,7 @@ PickupManager* PickupScene::Create() {
         standard,
         EventPicker(PickerType::LetterHuntCharacter, PickupType::LetterHuntCharacter, 0.5f, 60),
         EventPicker(PickerType::TokenHunt, PickupType::TokenHunt, 0.5f, 80),
+        EventPicker(PickerType::LetterHuntDaily, PickupType::LetterHuntDaily, 0.5f, 60),
     };
     PickupManager* manager = PickupManager::Create(std::move(pickups), std::move(pickers), spotTemplate.get());
     // The authored track is short: pickups from 40 m on.
