@@ -12,15 +12,17 @@
 
 using VARNOK::Orvane::Game;
 
+ENGINE_REMAP_REFERENCES(BaseCameraFX, engine::Behaviour)
+
 void BaseCameraFX::SetCameraFXState(CameraFXState state) {
     switch (state) {
     case CameraFXState::On:
-        if (_onGameObject) _onGameObject->SetActive(true);
-        if (_offGameObject) _offGameObject->SetActive(false);
+        if (engine::GameObject* on = _onGameObject.get()) on->SetActive(true);
+        if (engine::GameObject* off = _offGameObject.get()) off->SetActive(false);
         break;
     case CameraFXState::Off:
-        if (_onGameObject) _onGameObject->SetActive(false);
-        if (_offGameObject) _offGameObject->SetActive(true);
+        if (engine::GameObject* on = _onGameObject.get()) on->SetActive(false);
+        if (engine::GameObject* off = _offGameObject.get()) off->SetActive(true);
         break;
     default:
         throw VARNOK::Common::Exceptions::SwitchDefaultException(state);

@@ -5,6 +5,7 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "game/effects/ThemeEffect.h"
 
 #include <cstdint>
@@ -23,8 +24,11 @@ public:
     // Any other value raises SwitchDefaultException.
     void SetCameraFXState(CameraFXState state);
 
-    engine::GameObject* _onGameObject = nullptr;
-    engine::GameObject* _offGameObject = nullptr;
+    engine::Ref<engine::GameObject> _onGameObject;
+    engine::Ref<engine::GameObject> _offGameObject;
+
+protected:
+    ENGINE_REFERENCES(BaseCameraFX, _onGameObject, _offGameObject);
 
 private:
     CameraFXState _cameraFXState = CameraFXState::Off;
