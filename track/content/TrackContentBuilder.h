@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class CurveParent;
 class PlaceholderLifecycle;
 class RandomizerTarget;
 class RouteBuilder;
@@ -52,6 +53,9 @@ private:
     void BuildEnvironmentObstacle(const ContentNode& node, engine::Transform* parent);
     void BuildCoins(const ContentNode& node, engine::Transform* parent);
     void BuildCoinCurve(const ContentNode& node, engine::Transform* parent);
+    void BuildPath(const ContentNode& node, engine::Transform* parent);
+    // The curve through the node's points, on a child of the object at z.
+    CurveParent* BuildCurve(const ContentNode& node, engine::Transform* parent, float z);
     void BuildPickup(const ContentNode& node, engine::Transform* parent);
     void BuildCheckpoint(const ContentNode& node, engine::Transform* parent);
     void BuildTutorial(const ContentNode& node, engine::Transform* parent);

@@ -377,13 +377,14 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"scenery", &TrackContentBuilder::BuildScenery},
         {"car", &TrackContentBuilder::BuildCar},
         {"movingObject", &TrackContentBuilder::BuildMovingObject},
+        {"path", &TrackContentBuilder::BuildPath},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
                               "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
                               "placeholder, environmentObstacle, coinCurve, tunnel, group, bird, model, scenery, car, "
-                              "movingObject)");
+                              "movingObject, path)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -533,25 +534,12 @@ void TrackContentBuilder::BuildCoins(const ContentNode& node, engine::Transform*
     }
 }
 
-void TrackContentBuilder::BuildCoinCurve(const ContentNode& node, engine::Transform* parent) {
-    node.ExpectObject({"type", "lane", "x", "z", "points", "spacing", "scale", "offset", "skip"});
-    struct Mode {
-        std::string_view name;
-        int32_t value;
-    };
-    static constexpr Mode kSpacings[] = {{"nonStraight", static_cast<int32_t>(CoinCurve::CoinSpaceMode::NonStraight)},
-                                         {"straight", static_cast<int32_t>(CoinCurve::CoinSpaceMode::Straight)}};
-    static constexpr Mode kScales[] = {{"none", static_cast<int32_t>(CoinCurve::ScaleMode::NoScale)},
-                                       {"preserveSpacing", static_cast<int32_t>(CoinCurve::ScaleMode::PreserveSpacing)},
-                                       {"scaleSpacing", static_cast<int32_t>(CoinCurve::ScaleMode::ScaleSpacing)}};
-    const float z = ZOf(node);
-    engine::GameObject* go = NewChild("CoinCurve", parent, LaneX(node), z);
-    go->AddComponent<TrackObject>();
-    engine::GameObject* curveObject = NewChild("Curve", go->transform(), 0, 0);
+CurveParent* TrackContentBuilder::BuildCurve(const ContentNode& node, engine::Transform* parent, float z) {
+    engine::GameObject* curveObject = NewChild("Curve", parent, 0, 0);
     auto* curve = curveObject->AddComponent<CurveParent>();
     const std::vector<ContentNode> points = node.Require("points").Items();
     if (points.size() < 2) node.Require("points").Fail("a curve needs at least two points");
-    // The coins run from the first point's z to the last one's: points go forward in
+    // A curve runs from the first point's z to the last one's: points go forward in
     // time and z, and stay inside the chunk.
     const float room = m_zLimit == kNoZLimit ? 10000.0f : m_zLimit - z;
     float lastTime = -1, lastZ = 0;
@@ -582,6 +570,24 @@ void TrackContentBuilder::BuildCoinCurve(const ContentNode& node, engine::Transf
         curvePoint->customIn = handle("in");
         curvePoint->customOut = handle("out");
     }
+    return curve;
+}
+
+void TrackContentBuilder::BuildCoinCurve(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z", "points", "spacing", "scale", "offset", "skip"});
+    struct Mode {
+        std::string_view name;
+        int32_t value;
+    };
+    static constexpr Mode kSpacings[] = {{"nonStraight", static_cast<int32_t>(CoinCurve::CoinSpaceMode::NonStraight)},
+                                         {"straight", static_cast<int32_t>(CoinCurve::CoinSpaceMode::Straight)}};
+    static constexpr Mode kScales[] = {{"none", static_cast<int32_t>(CoinCurve::ScaleMode::NoScale)},
+                                       {"preserveSpacing", static_cast<int32_t>(CoinCurve::ScaleMode::PreserveSpacing)},
+                                       {"scaleSpacing", static_cast<int32_t>(CoinCurve::ScaleMode::ScaleSpacing)}};
+    const float z = ZOf(node);
+    engine::GameObject* go = NewChild("CoinCurve", parent, LaneX(node), z);
+    go->AddComponent<TrackObject>();
+    CurveParent* curve = BuildCurve(node, go->transform(), z);
     auto* coins = go->AddComponent<CoinCurve>();
     coins->_curveParent = engine::Ref<CurveParent>(curve);
     if (node.Has("spacing"))
@@ -592,6 +598,20 @@ void TrackContentBuilder::BuildCoinCurve(const ContentNode& node, engine::Transf
             Named(kScales, node.Require("scale"), "scale (none, preserveSpacing or scaleSpacing)").value);
     coins->_curveOffset = node.Float("offset", 0, -1, 1);
     coins->_coinIndexToSkip = node.Int("skip", -1, -1, 100);
+}
+
+void TrackContentBuilder::BuildPath(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z", "points", "marker"});
+    const float z = ZOf(node);
+    engine::GameObject* go = NewChild("Path", parent, LaneX(node), z);
+    CurveParent* curve = BuildCurve(node, go->transform(), z);
+    const std::string name = node.RequireString("marker");
+    engine::GameObject* marker = m_content.Prop(name);
+    if (!marker) node.Require("marker").Fail("no prop named '" + name + "'");
+    // The markers are laid along the curve when the chunk's copy starts.
+    auto* renderer = go->AddComponent<CurveParentRenderer>();
+    renderer->_curveParent = engine::Ref<CurveParent>(curve);
+    renderer->_curveNode = engine::Ref<engine::GameObject>(marker);
 }
 
 void TrackContentBuilder::BuildPickup(const ContentNode& node, engine::Transform* parent) {

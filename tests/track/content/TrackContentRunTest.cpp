@@ -11,6 +11,7 @@
 #include "track/CharacterPassTrigger.h"
 #include "track/TrackObject.h"
 #include "track/chunks/RouteChunk.h"
+#include "track/coins/CurveParent.h"
 #include "track/content/TrackContent.h"
 #include "track/meshes/MeshCombiner.h"
 #include "track/meshes/MeshContainer.h"
@@ -215,4 +216,22 @@ TEST_F(TrackContentRunTest, TheBarriersTreeIsPlantedOnceAndItsCrownMergedOnALowD
     for (TrackObject* track : chunk->GetComponentsInChildren<TrackObject>(true))
         track->Deactivate();
     EXPECT_TRUE(tree->GetPlaceholder()->HasSpawnedInstances()) << "kept with the pooled chunk";
+}
+
+// The tutorial's jump chunk shows the jump it asks for: markers along an arc over the
+// barriers, laid when the chunk's copy starts.
+TEST_F(TrackContentRunTest, TheTutorialsJumpIsShownByMarkersAlongItsArc) {
+    engine::GameObject* chunk = Lay("tutorial_jump_4", RunnerZ() + 100);
+    auto* path = chunk->GetComponentInChildren<CurveParentRenderer>(true);
+    ASSERT_NE(path, nullptr);
+    const engine::Transform* nodes = path->transform()->Find("CurveNodes");
+    ASSERT_NE(nodes, nullptr);
+    ASSERT_EQ(nodes->childCount(), 81) << "one every 0.0125 of the curve's time";
+    const float start = nodes->GetChild(0)->position().y;
+    const float top = nodes->GetChild(40)->position().y;
+    const float end = nodes->GetChild(80)->position().y;
+    EXPECT_NEAR(start, 1, 0.1f);
+    EXPECT_NEAR(top, 22, 0.5f) << "over the barriers";
+    EXPECT_NEAR(end, 1, 0.1f);
+    EXPECT_LT(nodes->GetChild(0)->position().z, nodes->GetChild(80)->position().z);
 }
