@@ -45,6 +45,7 @@ void CreateTrack() {
     const TrackScene::Look look = TrackScene::CreateLook(C().theme ? C().theme->GetTheme() : nullptr);
     engine::Debug::Log("Theme " + look.themeName + ": " + std::to_string(look.combinedBases) +
                        " combined ground bases");
+    if (C().track) C().track->CreateLogicAssets();
     RouteManager::Instance();
 }
 

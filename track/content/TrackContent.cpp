@@ -100,15 +100,15 @@ std::vector<std::string> TrackContent::SectionNames() const {
 
 void TrackContent::RegisterManagerTemplate() const {
     engine::Ref<RouteManager> manager = _manager;
-    engine::Ref<LogicAssetsManager> logic = _logic;
-    engine::Resources::RegisterTemplate(
-        std::string(RouteManagerTemplatePath), [manager, logic](engine::GameObject& root) {
-            if (const RouteManager* configured = manager.get()) root.AddComponent<RouteManager>(*configured);
-            // A child: the logic manager moves itself to the managers' folder when it wakes.
-            if (const LogicAssetsManager* configured = logic.get()) {
-                engine::GameObject* child = engine::GameObject::CreateAsset("LogicAssetsManager");
-                child->transform()->SetParent(root.transform(), false);
-                child->AddComponent<LogicAssetsManager>(*configured);
-            }
-        });
+    engine::Resources::RegisterTemplate(std::string(RouteManagerTemplatePath), [manager](engine::GameObject& root) {
+        if (const RouteManager* configured = manager.get()) root.AddComponent<RouteManager>(*configured);
+    });
+}
+
+LogicAssetsManager* TrackContent::CreateLogicAssets() const {
+    const LogicAssetsManager* logic = _logic.get();
+    if (!logic) return nullptr;
+    // The copy makes itself the instance and moves to the managers' folder as it wakes.
+    engine::GameObject* copy = engine::Instantiate(logic->gameObject());
+    return copy->GetComponent<LogicAssetsManager>();
 }

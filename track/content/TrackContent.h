@@ -53,6 +53,9 @@ public:
 
     // RouteManager::Instance() makes the manager from this content from now on.
     void RegisterManagerTemplate() const;
+    // The game scene's holder of the environment pieces' logic, copied from this
+    // content; none when the content names no logic.
+    LogicAssetsManager* CreateLogicAssets() const;
 
 private:
     friend class TrackContentBuilder;

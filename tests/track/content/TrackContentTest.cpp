@@ -298,18 +298,18 @@ TEST_F(TrackContentTest, APlaceholderWithASpeedPlacesMovingTrainsOnly) {
                      "moving train; 'p' is none");
 }
 
-// The track's manager template brings the logic assets: a pillars chunk then lays a
+// The game scene's logic assets, from the shipped content: a pillars chunk then lays a
 // pillar piece of logic at the start, middle and end of its pillars, each with its
 // placeholder listed for the selection.
-TEST_F(TrackContentTest, TheShippedPillarsLayTheirLogicPiecesFromTheManagersLogicAssets) {
+TEST_F(TrackContentTest, TheShippedPillarsLayTheirLogicPiecesFromTheScenesLogicAssets) {
     std::string error;
     content = TrackContent::Load(error);
     ASSERT_TRUE(content) << error;
-    content->RegisterManagerTemplate();
-    RouteManager* manager = RouteManager::Instance();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(LogicAssetsManager::IsInstantiated()) << "made with the route manager";
+    LogicAssetsManager* made = content->CreateLogicAssets();
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(LogicAssetsManager::IsInstantiated());
     LogicAssetsManager* logic = LogicAssetsManager::Instance();
+    EXPECT_EQ(logic, made) << "the copy is the instance";
     ASSERT_NE(logic->environment.pillars.Mid.get(), nullptr);
     EXPECT_EQ(logic->environment.pillars.Mid->name(), "pillar_logic");
     EXPECT_EQ(logic->environment.tube.Mid.get(), nullptr) << "a tube has no logic";
@@ -340,8 +340,6 @@ TEST_F(TrackContentTest, TheShippedPillarsLayTheirLogicPiecesFromTheManagersLogi
     EXPECT_EQ(sides, std::vector<std::string>(4, sides[0]));
     EXPECT_NEAR(pieces[0]->transform()->localPosition().z, 2 * RouteChunk::BlockLength, 1e-3) << "where they begin";
     engine::DestroyImmediate(copy);
-    engine::Resources::UnregisterTemplate(TrackContent::RouteManagerTemplatePath);
-    engine::DestroyImmediate(manager->gameObject());
     engine::DestroyImmediate(logic->gameObject());
 }
 
