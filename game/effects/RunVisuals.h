@@ -50,6 +50,19 @@ public:
 // slot of every target renderer holds a material.
 class MaterialAnimationController : public engine::Behaviour {
 public:
+    MaterialAnimationController() { KeepTargetRoom(); }
+    // A copy looks for its own targets: it takes the settings, not the original's
+    // renderers, and keeps room for them so that one woken mid-run (in a chunk's
+    // alternative chosen then) sets up without taking from the heap.
+    MaterialAnimationController(const MaterialAnimationController& other)
+        : engine::Behaviour(other), _targetShader(other._targetShader),
+          _materialNameSubstring(other._materialNameSubstring),
+          _searchChildrenForRenderer(other._searchChildrenForRenderer), _colorMultiplier(other._colorMultiplier) {
+        KeepTargetRoom();
+    }
+    MaterialAnimationController& operator=(const MaterialAnimationController&) = delete;
+
+    void Awake() override;
     void Update() override;
     void SetColorMultiplier(float value) { _colorMultiplier = value; }
     float ColorMultiplier() const { return _colorMultiplier; }
@@ -67,6 +80,9 @@ private:
     std::vector<engine::Material*> _targetMaterials;
     bool _targetSet = false;
     static inline engine::MaterialPropertyBlock _propertyBlock;
+
+    void TrySetUp();
+    void KeepTargetRoom();
 };
 
 // Keeps its particles' start speed at the run's speed times the multiplier, and

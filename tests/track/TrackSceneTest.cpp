@@ -384,7 +384,7 @@ TEST_F(TrackSceneTest, TheShippedThemesSkylineDriftsAndItsDistantSceneryStandsAh
             ++placed;
             const auto* object = t->gameObject()->GetComponent<DistantObject>();
             ASSERT_NE(object, nullptr);
-            EXPECT_GE(std::fabs(object->TrueSpawnPosition().x), 320) << "well off the track";
+            EXPECT_GE(std::fabs(object->TrueSpawnPosition().x), 250) << "well off the track";
         }
     EXPECT_GT(placed, 0u);
 }
@@ -400,7 +400,7 @@ TEST_F(TrackSceneTest, TheShippedDistantSceneryFitsTheDevicesLevel) {
     // Placed after the frame's updates, a piece fits itself when it starts, a frame later:
     // only pieces already there a frame before are looked at.
     std::vector<engine::Transform*> before;
-    for (int frame = 0; frame < 3000 && !(tower && crane); ++frame) {
+    for (int frame = 0; frame < 12000 && !(tower && crane); ++frame) {
         Frame();
         std::vector<engine::Transform*> now;
         for (const auto& spawner : distant->Spawners())

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/MaterialPropertyBlock.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
@@ -122,8 +123,9 @@ engine::BoxCollider* AddBox(engine::GameObject* go, engine::Vector3 center, engi
     return box;
 }
 
-// The lights on a train's front, which play as the runner passes: their trigger
-// spans the track wherever the train's lane is (laneX: the train's x on the track).
+// The lights on a standing train's front, which play as the runner passes: their
+// trigger spans the track wherever the train's lane is (laneX: the train's x on the
+// track).
 const std::shared_ptr<engine::AnimationClip>& TrainLightsClip() {
     static const auto clip = std::make_shared<engine::AnimationClip>("TrainLightsFlash", 0.6f);
     return clip;
@@ -189,7 +191,13 @@ void AddTrainLights(engine::GameObject* lights, float laneX) {
     constexpr const char* shader = "Orvane/TrainLights";
     auto material = std::make_shared<engine::Material>(shader);
     material->SetName("TrainLights");
-    lights->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    auto* renderer = lights->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(material));
+    // At rest the lights show their colour as it is; the block, copied with each train,
+    // is the one the controller rewrites every frame.
+    engine::MaterialPropertyBlock atRest;
+    atRest.SetFloat("_ColorMultiplier", 1);
+    renderer->SetPropertyBlock(atRest);
     lights->AddComponent<MaterialAnimationController>()->_targetShader = shader;
     auto* animation = lights->AddComponent<engine::Animation>();
     animation->SetPlayAutomatically(false);
@@ -495,7 +503,6 @@ void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform*
         model->AddComponent<engine::Renderer>(
             engine::Bounds({0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}));
         anchor->AddComponent<TrackObject>();
-        AddTrainLights(NewChild("TrainLights", model->transform(), 0, 0), LaneX(node));
         auto* train = anchor->AddComponent<MovingTrain>();
         // Cars of 60 units: the resized box then starts at the anchor.
         train->trainCount = length / kTrainCarLength;
@@ -620,7 +627,8 @@ void TrackContentBuilder::BuildPickup(const ContentNode& node, engine::Transform
     go->SetLayer(Layers::Instance().Pickup);
     AddBox(go, {0, 5, 0}, {8, 8, 8}, true);
     go->AddComponent<TrackObject>();
-    go->AddComponent<PickupSpawnPoint>()->_pickupParent = PickupSpawnPoint::AddPickupHolder(*go);
+    // The spot holds its pickup itself.
+    go->AddComponent<PickupSpawnPoint>()->_pickupParent = engine::Ref<engine::Transform>(go->transform());
 }
 
 void TrackContentBuilder::BuildCheckpoint(const ContentNode& node, engine::Transform* parent) {

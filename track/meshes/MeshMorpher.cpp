@@ -57,7 +57,7 @@ void MeshMorpher::BuildMesh(int32_t idx1, int32_t idx2, float t) {
     const size_t count = std::min({_morphed._vertices.size(), a.size(), b.size()});
     for (size_t i = 0; i < count; ++i)
         _morphed._vertices[i] = engine::Vector3::LerpUnclamped(a[i], b[i], t);
-    _morphed._mesh->SetVertices(_morphed._vertices);
+    _morphed._mesh->CopyVertices(_morphed._vertices);
 }
 
 float MeshMorpher::FoldAnimTime(float animTime, float last, WrapMode mode) {

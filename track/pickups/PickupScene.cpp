@@ -117,12 +117,17 @@ engine::GameObject* CoinTemplate() {
     auto* sphere = coin->AddComponent<engine::SphereCollider>();
     sphere->radius = 3;
     sphere->SetIsTrigger(true);
-    coin->AddComponent<engine::Renderer>(engine::Bounds({0, 0, 0}, {4, 4, 1}));
-    AddGlow(*coin);
+    auto* body = coin->AddComponent<engine::Renderer>(engine::Bounds({0, 0, 0}, {4, 4, 1}));
+    engine::GameObject* glow = AddGlow(*coin);
     coin->AddComponent<TrackObject>();
-    coin->AddComponent<CoinRenderer>();
+    auto* renderer = coin->AddComponent<CoinRenderer>();
     coin->AddComponent<Coin>();
-    coin->AddComponent<PickupRotate>()->_target = engine::Ref<engine::Transform>(coin->transform());
+    auto* spin = coin->AddComponent<PickupRotate>();
+    spin->_target = engine::Ref<engine::Transform>(coin->transform());
+    // Named here, so that a coin handed out mid-run looks nothing up.
+    renderer->_renderer = engine::Ref<engine::Renderer>(body);
+    renderer->_glow = engine::Ref<Glow>(glow->GetComponent<Glow>());
+    renderer->_pickupRotate = engine::Ref<PickupRotate>(spin);
     return PlaceholderRoot("Coin", *coin);
 }
 
@@ -134,7 +139,8 @@ engine::GameObject* SpawnPointTemplate() {
     box->size = {8, 8, 8};
     box->SetIsTrigger(true);
     spot->AddComponent<TrackObject>();
-    spot->AddComponent<PickupSpawnPoint>()->_pickupParent = PickupSpawnPoint::AddPickupHolder(*spot);
+    // The spot holds its pickup itself.
+    spot->AddComponent<PickupSpawnPoint>()->_pickupParent = engine::Ref<engine::Transform>(spot->transform());
     return spot;
 }
 
@@ -178,10 +184,13 @@ constexpr int32_t kStandardPickups =
 
 PickupManager* PickupScene::Create() {
     auto* coins = engine::GameObject::Create("CoinManager")->AddComponent<CoinManager>();
-    static engine::Ref<engine::GameObject> coinTemplate(CoinTemplate());
+    // Made once and kept, and made again should an engine reset have taken them.
+    static engine::Ref<engine::GameObject> coinTemplate;
+    if (!coinTemplate) coinTemplate = engine::Ref<engine::GameObject>(CoinTemplate());
     coins->_coinPrefab = coinTemplate;
 
-    static engine::Ref<engine::GameObject> spotTemplate(SpawnPointTemplate());
+    static engine::Ref<engine::GameObject> spotTemplate;
+    if (!spotTemplate) spotTemplate = engine::Ref<engine::GameObject>(SpawnPointTemplate());
     std::vector<PickupData> pickups{
         Rule(PickupType::CoinMagnet, "CoinMagnetPickup", 30, 150),
         Rule(PickupType::SuperSneakers, "SuperSneakersPickup", 25, 150),

@@ -42,12 +42,6 @@ PickupSpawnPoint::PickupSpawnPoint(const PickupSpawnPoint& other)
 
 ENGINE_REMAP_REFERENCES(PickupSpawnPoint, engine::Behaviour)
 
-engine::Ref<engine::Transform> PickupSpawnPoint::AddPickupHolder(engine::GameObject& spot) {
-    engine::GameObject* holder = engine::GameObject::CreateAsset("PickupHolder");
-    holder->transform()->SetParent(spot.transform(), false);
-    return engine::Ref<engine::Transform>(holder->transform());
-}
-
 void PickupSpawnPoint::Awake() {
     if (_created) return;
     _created = true;

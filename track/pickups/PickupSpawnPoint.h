@@ -78,8 +78,6 @@ public:
 
     // The visuals go under it at local zero; the spot itself without one.
     engine::Ref<engine::Transform> _pickupParent;
-    // A spot template's holder for its pickup: a child at the spot's own place.
-    static engine::Ref<engine::Transform> AddPickupHolder(engine::GameObject& spot);
     bool _ignoreJetpackZ = false;
 
 protected:

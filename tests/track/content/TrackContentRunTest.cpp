@@ -1,5 +1,5 @@
 // The shipped chunks' traffic and scenery as a run meets them: cars beside the track,
-// the ferry along the harbour, and scenery whose meshes are merged.
+// the ferry along the harbour, and the start's scenery whose meshes are merged.
 #include "engine/physics/Collider.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
@@ -79,11 +79,11 @@ protected:
     std::vector<engine::Ref<engine::GameObject>> chunks;
 };
 
-// The runner crossing the open chunk's line sends a car down the road beside the
+// The runner crossing the start chunk's line sends a car down the road beside the
 // track toward it; the car turns off at the junction, slowing through the turn, and
 // the crossing signal stands while the event plays.
-TEST_F(TrackContentRunTest, TheOpenChunksCarComesDownTheRoadAndTurnsOffSlowingAtTheJunction) {
-    engine::GameObject* chunk = Lay("open_4", RunnerZ() + 100);
+TEST_F(TrackContentRunTest, TheStartsCarComesDownTheRoadAndTurnsOffSlowingAtTheJunction) {
+    engine::GameObject* chunk = Lay("start_4", RunnerZ() + 100);
     std::vector<MovingCarTrackEvent*> events = chunk->GetComponentsInChildren<MovingCarTrackEvent>(true);
     ASSERT_EQ(events.size(), 1u);
     MovingCarTrackEvent* event = events[0];
@@ -122,9 +122,9 @@ TEST_F(TrackContentRunTest, TheOpenChunksCarComesDownTheRoadAndTurnsOffSlowingAt
     EXPECT_FALSE(signals[0]->GetPlaceholder()->HasSpawnedInstances()) << "gone once the event stops";
 }
 
-// The ferry slides ahead along the harbour once its chunk comes into play.
-TEST_F(TrackContentRunTest, TheOpenChunksFerrySlidesAheadBesideTheTrack) {
-    engine::GameObject* chunk = Lay("open_4", RunnerZ() + 100);
+// The start's ferry slides ahead along the harbour once its chunk comes into play.
+TEST_F(TrackContentRunTest, TheStartsFerrySlidesAheadBesideTheTrack) {
+    engine::GameObject* chunk = Lay("start_4", RunnerZ() + 100);
     auto* ferry = chunk->GetComponentInChildren<MovingObjectActivity>(true);
     ASSERT_NE(ferry, nullptr);
     EXPECT_TRUE(ferry->Running());
@@ -138,11 +138,12 @@ TEST_F(TrackContentRunTest, TheOpenChunksFerrySlidesAheadBesideTheTrack) {
     EXPECT_GE(ferry->transform()->position().x, 45.0f);
 }
 
-// The open chunk's fence is one mesh while the chunk is in play and its pieces again
-// once it leaves; the station's benches are merged once, when it is made.
-TEST_F(TrackContentRunTest, SceneryIsMergedWithItsChunkOrOnceWhenTheChunkIsMade) {
-    engine::GameObject* open = Lay("open_4", RunnerZ() + 100);
-    auto* launcher = open->GetComponentInChildren<OnActivationMeshCombineLauncher>(true);
+// The start chunk's fence is one mesh while the chunk is in play and its pieces again
+// once it leaves; its benches are merged once, when the chunk is made. The heavy
+// merging is the start's, laid before the run gets going.
+TEST_F(TrackContentRunTest, TheStartsSceneryIsMergedWithItsChunkOrOnceWhenTheChunkIsMade) {
+    engine::GameObject* start = Lay("start_4", RunnerZ() + 100);
+    auto* launcher = start->GetComponentInChildren<OnActivationMeshCombineLauncher>(true);
     ASSERT_NE(launcher, nullptr);
     MeshCombiner* fence = launcher->Combiner();
     ASSERT_NE(fence, nullptr);
@@ -158,9 +159,8 @@ TEST_F(TrackContentRunTest, SceneryIsMergedWithItsChunkOrOnceWhenTheChunkIsMade)
     launcher->GetComponent<TrackObject>()->Deactivate();
     EXPECT_EQ(fenceRenderers(), 2);
 
-    engine::GameObject* station = Lay("station_8", RunnerZ() + 600);
     Frame();
-    auto* benches = station->GetComponentInChildren<OnStartMeshCombineLauncher>(true);
+    auto* benches = start->GetComponentInChildren<OnStartMeshCombineLauncher>(true);
     ASSERT_NE(benches, nullptr);
     auto* combiner = benches->GetComponent<MeshCombiner>();
     ASSERT_NE(combiner, nullptr);
@@ -168,10 +168,10 @@ TEST_F(TrackContentRunTest, SceneryIsMergedWithItsChunkOrOnceWhenTheChunkIsMade)
     EXPECT_EQ(combiner->CombinedMeshRoot()->childCount(), 1) << "one merged mesh";
 }
 
-// The open chunk's lamp posts are one model group: the first placeholder merges them
+// The start's lamp posts are one model group: the first placeholder merges them
 // through the work-load queue, a second copy shows the kept mesh without spawning.
 TEST_F(TrackContentRunTest, TheLampPostsAreMergedOnceAndShownByEveryPlaceholderOfTheGroup) {
-    engine::GameObject* first = Lay("open_4", RunnerZ() + 100);
+    engine::GameObject* first = Lay("start_4", RunnerZ() + 100);
     auto* lamps = first->GetComponentInChildren<ModelSelectionPlaceholderLifecycle>(true);
     ASSERT_NE(lamps, nullptr);
     // The chunk's selection reaches the placeholder.
@@ -189,18 +189,18 @@ TEST_F(TrackContentRunTest, TheLampPostsAreMergedOnceAndShownByEveryPlaceholderO
     for (int frame = 0; frame < 5 && !WorkLoadQueue::Instance()->IsIdle(); ++frame)
         Frame();
     EXPECT_TRUE(WorkLoadQueue::Instance()->IsIdle()) << "the queue's work done";
-    engine::GameObject* second = Lay("open_4", RunnerZ() + 500);
+    engine::GameObject* second = Lay("start_4", RunnerZ() + 500);
     auto* again = second->GetComponentInChildren<ModelSelectionPlaceholderLifecycle>(true);
     select(*again);
     EXPECT_TRUE(again->UsingCombinedMesh()) << "the kept mesh, at once";
     EXPECT_FALSE(again->GetPlaceholder()->HasSpawnedInstances());
 }
 
-// The barriers' tree is planted once, when the chunk is made, and stays with it; on
-// the Low phone its crown's two parts of one material become one.
-TEST_F(TrackContentRunTest, TheBarriersTreeIsPlantedOnceAndItsCrownMergedOnALowDevice) {
+// The start's tree is planted once, when the chunk is made, and stays with it; on the
+// Low phone its crown's two parts of one material become one.
+TEST_F(TrackContentRunTest, TheStartsTreeIsPlantedOnceAndItsCrownMergedOnALowDevice) {
     ASSERT_EQ(DeviceInfo::Instance().performanceLevel(), DeviceInfo::PerformanceLevel::Low);
-    engine::GameObject* chunk = Lay("barriers_4", RunnerZ() + 100);
+    engine::GameObject* chunk = Lay("start_4", RunnerZ() + 100);
     Frame();
     auto* tree = chunk->GetComponentInChildren<SpawnOnceOnStartPlaceholderLifecycle>(true);
     ASSERT_NE(tree, nullptr);

@@ -250,9 +250,9 @@ TEST_F(TrackContentTest, TrainsWithASpeedDriveCoinRowsHoldCoinsAndPickupsBecomeS
     EXPECT_EQ(chunk->GetComponentsInChildren<PickupSpawnPoint>(true).size(), 1u);
 }
 
-// In a copy of a shipped chunk every pickup spot holds its pickup under its own
-// holder and every coin turns itself.
-TEST_F(TrackContentTest, TheShippedChunksSpotsHaveTheirHolderAndTheirCoinsTurnThemselves) {
+// In a copy of a shipped chunk every pickup spot holds its pickup itself, and every
+// coin turns itself.
+TEST_F(TrackContentTest, TheShippedChunksSpotsHoldTheirPickupThemselvesAndTheirCoinsTurnThemselves) {
     std::string error;
     content = TrackContent::Load(error);
     ASSERT_TRUE(content) << error;
@@ -261,8 +261,7 @@ TEST_F(TrackContentTest, TheShippedChunksSpotsHaveTheirHolderAndTheirCoinsTurnTh
         engine::GameObject* copy = engine::Instantiate(content->Chunk(name)->gameObject());
         for (PickupSpawnPoint* spot : copy->GetComponentsInChildren<PickupSpawnPoint>(true)) {
             ++spots;
-            ASSERT_NE(spot->_pickupParent.get(), nullptr) << name;
-            EXPECT_EQ(spot->_pickupParent->parent(), spot->transform()) << name;
+            EXPECT_EQ(spot->_pickupParent.get(), spot->transform()) << name << ": the copy itself";
         }
         for (PickupRotate* rotate : copy->GetComponentsInChildren<PickupRotate>(true)) {
             ++coins;
@@ -321,12 +320,12 @@ TEST_F(TrackContentTest, TheShippedPillarsLayTheirLogicPiecesFromTheScenesLogicA
     ASSERT_EQ(pieces.size(), 3u) << "start, middle and end of the pillars";
     for (const PlaceholderPrefab* piece : pieces) {
         EXPECT_EQ(piece->transform()->parent(), chunk->EnvironmentTransform());
-        // The side randomizer first, so that the selection reaches it before the two pillars.
-        ASSERT_EQ(piece->Selectors().size(), 3u);
+        // The side randomizer first, so that the selection reaches it before the pillar.
+        ASSERT_EQ(piece->Selectors().size(), 2u) << "the column's side and the pillar's placeholder";
         EXPECT_NE(dynamic_cast<RandomizerHold*>(piece->Selectors()[0].get()), nullptr);
-        EXPECT_EQ(piece->TrackObjects().size(), 2u);
+        EXPECT_EQ(piece->TrackObjects().size(), 1u);
     }
-    EXPECT_EQ(chunk->EnvironmentSelectors().size(), 9u);
+    EXPECT_EQ(chunk->EnvironmentSelectors().size(), 6u);
     // A piece laid again within the same stretch stands its pillar on the side it chose.
     Selector* side = pieces[0]->Selectors()[0].get();
     std::vector<std::string> sides;

@@ -110,17 +110,15 @@ TEST_F(PickupSceneTest, EventPickupsAndTheirPickersWaitForTheirEvent) {
 
 namespace {
 
-// A spot placed by code holds its pickup under its own holder, and every pickup
-// and coin turns the root its model is spawned under.
-TEST_F(PickupSceneTest, SpotsHoldTheirPickupUnderTheirHolderAndPickupsTurnTheirRoot) {
+// A spot placed by code holds its pickup itself, its copy and not the template, and
+// every pickup and coin turns the root its model is spawned under.
+TEST_F(PickupSceneTest, SpotsHoldTheirPickupThemselvesAndPickupsTurnTheirRoot) {
     scene = PickupScene::Create();
     ASSERT_NE(scene, nullptr);
     engine::GameObject* placed = scene->SpawnPickupSpawnPoint();
     ASSERT_NE(placed, nullptr);
     auto* spot = placed->GetComponent<PickupSpawnPoint>();
-    ASSERT_NE(spot->_pickupParent.get(), nullptr);
-    EXPECT_EQ(spot->_pickupParent->parent(), spot->transform()) << "the copy's own holder";
-    EXPECT_EQ(spot->_pickupParent->localPosition(), engine::Vector3::zero());
+    EXPECT_EQ(spot->_pickupParent.get(), spot->transform()) << "the copy itself";
 
     for (const PickupData& data : scene->_pickupData) {
         engine::GameObject* visuals = engine::Instantiate(data._pickupVisualsPrefab.get());
