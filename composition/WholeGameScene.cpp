@@ -3,9 +3,11 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 #include "engine/animation/Animation.h"
 #include "engine/loop/Debug.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/MaterialResources.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/random/MTRandomGen.h"
+#include "game/camera/MainCamera.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
@@ -44,6 +46,7 @@ void CreateTrack() {
     const TrackScene::Look look = TrackScene::CreateLook(C().theme ? C().theme->GetTheme() : nullptr);
     engine::Debug::Log("Theme " + look.themeName + ": " + std::to_string(look.combinedBases) +
                        " combined ground bases");
+    if (C().track) C().track->CreateLogicAssets();
     RouteManager::Instance();
 }
 
@@ -108,6 +111,8 @@ VARNOK::Orvane::Game* WholeGameScene::Build(uint32_t trackSeed) {
     CreateTrack();
     PickupScene::Create();
     GameScene::CreateCameras();
+    if (auto* camera = engine::FindObjectOfType<MainCamera>())
+        TrackScene::CullWith(*camera->GetComponent<engine::Camera>());
     // Touches reach the interface before the run's input.
     UI::InterfaceRoot::Create();
     RegisterCharacterMaterials();

@@ -10,6 +10,11 @@ class CharacterPassTrigger : public TrackEventTrigger {
 public:
     static constexpr const char* PlayerTag = "Player";
 
+    // A copy is made fresh (its event is not copied). Either way the event keeps room
+    // for its listeners (the track event it starts, the lights it flashes): a chunk's
+    // alternative that is chosen mid-run wakes them without taking from the heap.
+    CharacterPassTrigger();
+
     // Sender.
     Event<const void*> Triggered;
 

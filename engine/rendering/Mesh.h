@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     int32_t vertexCount() const { return static_cast<int32_t>(m_vertices.size()); }
     const std::vector<Vector3>& vertices() const { return m_vertices; }
     void SetVertices(std::vector<Vector3> vertices) { m_vertices = std::move(vertices); }
+    // Rewrites the positions in place: a dynamic mesh keeping its count takes no new storage.
+    void CopyVertices(std::span<const Vector3> vertices) { m_vertices.assign(vertices.begin(), vertices.end()); }
     const std::vector<Vector3>& normals() const { return m_normals; }
     void SetNormals(std::vector<Vector3> normals) { m_normals = std::move(normals); }
     const std::vector<Color32>& colors32() const { return m_colors; }

@@ -49,6 +49,10 @@ CharacterCamera* CharacterCamera::Initialize() {
                                        ::CameraData::CAMERA_TARGET_OFFSET_SMOOTH_TIME_DEFAULT);
     _cameraPosition = SmoothDampVector3B(::CameraData::CAMERA_POSITION_OFFSET_DEFAULT,
                                          ::CameraData::CAMERA_POSITION_OFFSET_SMOOTH_TIME_DEFAULT);
+    // The dip curve's room for its three keys, made before the runs.
+    for (float t : {0.0f, 0.5f, 1.0f})
+        m_tunnelDip.AddKey(t, Vector3::zero());
+    m_tunnelDip.Clear();
     _initialized = true;
     return this;
 }
@@ -301,11 +305,11 @@ void CharacterCamera::EnterCameraModifierCollider(float colliderLength) {
     const ::Character* character = _character ? _character.get() : ::Character::Instance();
     _cameraModifierColliderStartGamePositionZ = character ? character->GamePosition().z : 0.0f;
     _cameraModifierColliderEndGamePositionZ = _cameraModifierColliderStartGamePositionZ + colliderLength;
-    Curve curve;
-    curve.AddKey(0, Vector3::zero(), Vector3{0, -1, 0}, Vector3{0, -1, 0});
-    curve.AddKey(colliderLength * 0.5f, Vector3{0, tunnelDelta, 0});
-    curve.AddKey(colliderLength, Vector3::zero(), Vector3{0, 0.001f, 0}, Vector3{0, 0.001f, 0});
-    offsetDeltaCurve = std::move(curve);
+    m_tunnelDip.Clear();
+    m_tunnelDip.AddKey(0, Vector3::zero(), Vector3{0, -1, 0}, Vector3{0, -1, 0});
+    m_tunnelDip.AddKey(colliderLength * 0.5f, Vector3{0, tunnelDelta, 0});
+    m_tunnelDip.AddKey(colliderLength, Vector3::zero(), Vector3{0, 0.001f, 0}, Vector3{0, 0.001f, 0});
+    offsetDeltaCurve = &m_tunnelDip;
 }
 
 void CharacterCamera::Shake() {

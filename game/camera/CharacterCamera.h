@@ -102,7 +102,7 @@ public:
     // that length the camera dips.
     void EnterCameraModifierCollider(float colliderLength);
     // Ends a tunnel dip (the camera's offset curve is cleared).
-    void ExitCameraModifierCollider() { offsetDeltaCurve.reset(); }
+    void ExitCameraModifierCollider() { offsetDeltaCurve = nullptr; }
     // The companion's anchor of the revive effect.
     engine::Transform* ReviveEffectTransform();
 
@@ -121,11 +121,15 @@ public:
     float tunnelDelta = -20.0f;
     std::shared_ptr<::CameraData> _defaultCameraData;
     float _customhighSpeedFOV = 0;
-    std::optional<Curve> offsetDeltaCurve;
+    // The tunnel dip, none when no tunnel is active: the camera's one dip curve, laid
+    // anew at each tunnel in the room it keeps, so a run's tunnels take no new storage.
+    const Curve* offsetDeltaCurve = nullptr;
     float _cameraModifierY = 0.5f;
     float _cameraModifierX = 0.75f;
 
 private:
+    Curve m_tunnelDip;
+
     void StartBlend();
     void PlaceFromPreset(const ::CameraData& data, const ::Character& character);
     float AimHeight(const ::CameraData& data, const ::Character& character, engine::Vector3 p);

@@ -33,6 +33,16 @@ void Curve::MoveKey(int32_t index, float t, Vector3 value) {
     MoveKey(index, t, value, Vector3::zero(), Vector3::zero());
 }
 
+void Curve::Clear() {
+    for (engine::AnimationCurve* axis : {&curveX, &curveY, &curveZ})
+        while (axis->length() > 0)
+            axis->RemoveKey(axis->length() - 1);
+    MinCoords = Vector3::positiveInfinity();
+    MaxCoords = Vector3::negativeInfinity();
+    MinTime = engine::Mathf::Infinity;
+    MaxTime = engine::Mathf::NegativeInfinity;
+}
+
 void Curve::SmoothTangents(int32_t index, float weight) {
     curveX.SmoothTangents(index, weight);
     curveY.SmoothTangents(index, weight);

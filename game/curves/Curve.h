@@ -20,6 +20,8 @@ public:
     void MoveKey(int32_t index, float t, engine::Vector3 value, engine::Vector3 inTangent, engine::Vector3 outTangent);
     void MoveKey(int32_t index, float t, engine::Vector3 value);
     void SmoothTangents(int32_t index, float weight);
+    // No keys and no range again; the axis curves keep their room for keys.
+    void Clear();
 
     engine::Vector3 Evaluate(float t) const;
     engine::Vector3 EvaluateDerivative(float t) const;

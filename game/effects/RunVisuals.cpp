@@ -12,15 +12,17 @@
 
 using VARNOK::Orvane::Game;
 
+ENGINE_REMAP_REFERENCES(BaseCameraFX, engine::Behaviour)
+
 void BaseCameraFX::SetCameraFXState(CameraFXState state) {
     switch (state) {
     case CameraFXState::On:
-        if (_onGameObject) _onGameObject->SetActive(true);
-        if (_offGameObject) _offGameObject->SetActive(false);
+        if (engine::GameObject* on = _onGameObject.get()) on->SetActive(true);
+        if (engine::GameObject* off = _offGameObject.get()) off->SetActive(false);
         break;
     case CameraFXState::Off:
-        if (_onGameObject) _onGameObject->SetActive(false);
-        if (_offGameObject) _offGameObject->SetActive(true);
+        if (engine::GameObject* on = _onGameObject.get()) on->SetActive(false);
+        if (engine::GameObject* off = _offGameObject.get()) off->SetActive(true);
         break;
     default:
         throw VARNOK::Common::Exceptions::SwitchDefaultException(state);
@@ -39,6 +41,12 @@ void JetPackCloud::Update() {
     material->SetMainTextureOffset({x, 0});
 }
 
+void MaterialAnimationController::Awake() {
+    // Set up as the object is made, where its materials are already in place: the
+    // frames of a run then only push the multiplier.
+    TrySetUp();
+}
+
 void MaterialAnimationController::Update() {
     if (_targetSet) {
         _propertyBlock.SetFloat("_ColorMultiplier", _colorMultiplier);
@@ -46,6 +54,18 @@ void MaterialAnimationController::Update() {
             renderer->SetPropertyBlock(_propertyBlock);
         return;
     }
+    TrySetUp();
+}
+
+void MaterialAnimationController::KeepTargetRoom() {
+    // A renderer of one or two materials, the usual target.
+    constexpr size_t room = 2;
+    _targetRenderers.reserve(room);
+    _targetMaterials.reserve(room);
+}
+
+void MaterialAnimationController::TrySetUp() {
+    if (_targetSet) return;
     if (_targetRenderers.empty()) {
         if (_searchChildrenForRenderer)
             _targetRenderers = gameObject()->GetComponentsInChildren<engine::Renderer>();
@@ -67,8 +87,13 @@ void MaterialAnimationController::Update() {
                 _targetMaterials.push_back(material.get());
         }
     }
-    _propertyBlock = engine::MaterialPropertyBlock();
+    // Cleared, not replaced: the shared block keeps its room.
+    _propertyBlock.Clear();
     _targetSet = true;
+    // The renderers hold the block from now on: each frame only rewrites its value.
+    _propertyBlock.SetFloat("_ColorMultiplier", _colorMultiplier);
+    for (engine::Renderer* renderer : _targetRenderers)
+        renderer->SetPropertyBlock(_propertyBlock);
 }
 
 void SetParticleZVelo::Awake() {

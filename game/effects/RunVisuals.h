@@ -5,6 +5,7 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "game/effects/ThemeEffect.h"
 
 #include <cstdint>
@@ -23,8 +24,11 @@ public:
     // Any other value raises SwitchDefaultException.
     void SetCameraFXState(CameraFXState state);
 
-    engine::GameObject* _onGameObject = nullptr;
-    engine::GameObject* _offGameObject = nullptr;
+    engine::Ref<engine::GameObject> _onGameObject;
+    engine::Ref<engine::GameObject> _offGameObject;
+
+protected:
+    ENGINE_REFERENCES(BaseCameraFX, _onGameObject, _offGameObject);
 
 private:
     CameraFXState _cameraFXState = CameraFXState::Off;
@@ -46,6 +50,19 @@ public:
 // slot of every target renderer holds a material.
 class MaterialAnimationController : public engine::Behaviour {
 public:
+    MaterialAnimationController() { KeepTargetRoom(); }
+    // A copy looks for its own targets: it takes the settings, not the original's
+    // renderers, and keeps room for them so that one woken mid-run (in a chunk's
+    // alternative chosen then) sets up without taking from the heap.
+    MaterialAnimationController(const MaterialAnimationController& other)
+        : engine::Behaviour(other), _targetShader(other._targetShader),
+          _materialNameSubstring(other._materialNameSubstring),
+          _searchChildrenForRenderer(other._searchChildrenForRenderer), _colorMultiplier(other._colorMultiplier) {
+        KeepTargetRoom();
+    }
+    MaterialAnimationController& operator=(const MaterialAnimationController&) = delete;
+
+    void Awake() override;
     void Update() override;
     void SetColorMultiplier(float value) { _colorMultiplier = value; }
     float ColorMultiplier() const { return _colorMultiplier; }
@@ -63,6 +80,9 @@ private:
     std::vector<engine::Material*> _targetMaterials;
     bool _targetSet = false;
     static inline engine::MaterialPropertyBlock _propertyBlock;
+
+    void TrySetUp();
+    void KeepTargetRoom();
 };
 
 // Keeps its particles' start speed at the run's speed times the multiplier, and

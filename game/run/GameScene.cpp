@@ -20,6 +20,7 @@
 #include "game/character/Character.h"
 #include "game/effects/CharacterFXController.h"
 #include "game/effects/DizzyStarsHeightControl.h"
+#include "game/effects/RunVisuals.h"
 #include "game/effects/SpeedStripes.h"
 #include "game/guard/EnemiesRig.h"
 #include "game/guard/FollowingGuard.h"
@@ -89,6 +90,39 @@ engine::ParticleSystem* CreateOverlayParticles(const char* name, engine::Transfo
     return particles;
 }
 
+engine::GameObject* CameraChild(const char* name, engine::Transform* parent, engine::Vector3 at = {}) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(parent, false);
+    go->transform()->SetLocalPosition(at);
+    return go;
+}
+
+engine::MeshRenderer* AddRenderer(engine::GameObject& go, const char* material) {
+    auto* renderer = go.AddComponent<engine::MeshRenderer>();
+    auto shared = std::make_shared<engine::Material>();
+    shared->SetName(material);
+    renderer->SetSharedMaterial(std::move(shared));
+    return renderer;
+}
+
+// What the camera carries besides: a switched camera effect (off until it is turned
+// on), the clouds that scroll below it and the wind whose speed follows the run.
+void CreateCameraEffects(engine::Transform* camera) {
+    engine::GameObject* fx = CameraChild("CameraFX", camera);
+    engine::GameObject* on = CameraChild("CameraFX On", fx->transform(), {0, 0, 2});
+    AddRenderer(*on, "CameraFXOn");
+    engine::GameObject* off = CameraChild("CameraFX Off", fx->transform(), {0, 0, 2});
+    auto* switcher = fx->AddComponent<BaseCameraFX>();
+    switcher->_onGameObject = engine::Ref<engine::GameObject>(on);
+    switcher->_offGameObject = engine::Ref<engine::GameObject>(off);
+    engine::GameObject* clouds = CameraChild("JetpackClouds", camera, {0, -60, 150});
+    AddRenderer(*clouds, "JetpackClouds");
+    clouds->AddComponent<JetPackCloud>();
+    engine::GameObject* wind = CameraChild("Wind", camera, {0, 0, 40});
+    wind->AddComponent<engine::ParticleSystem>();
+    wind->AddComponent<SetParticleZVelo>()->_speedMultiplier = 1.5f;
+}
+
 } // namespace
 
 void GameScene::CreateCameras() {
@@ -114,6 +148,7 @@ void GameScene::CreateCameras() {
     arrow->transform()->SetParent(main->transform(), false);
     arrow->SetActive(false);
     arrow->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("TutorialArrow"));
+    CreateCameraEffects(main->transform());
     main->SetActive(true);
     engine::GameObject* menu = engine::GameObject::Create("1normal 2D Camera");
     auto* ui = menu->AddComponent<engine::Camera>();

@@ -1,6 +1,5 @@
 #include "game/trackcontent/ProximityAudioPlayer.h"
 
-#include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/character/Character.h"
@@ -17,8 +16,8 @@ void ProximityAudioPlayer::Start() {
     OnSfxSettingChanged();
 }
 
-float ProximityAudioPlayer::RandomVolume() const {
-    return engine::Random::Range(_clipInfo.minVolume, _clipInfo.maxVolume);
+float ProximityAudioPlayer::RandomVolume() {
+    return m_playing.random.Range(_clipInfo.minVolume, _clipInfo.maxVolume);
 }
 
 void ProximityAudioPlayer::OnSfxSettingChanged() {
@@ -36,11 +35,24 @@ void ProximityAudioPlayer::ProximityBasedPlay() {
     if (_useParentPosition && measured->parent()) measured = measured->parent();
     const float dz = measured->position().z - character->transform()->position().z;
     if (dz < _minZProximity || dz > _maxZProximity) return;
-    source->SetPitch(engine::Random::Range(_clipInfo.minPitch, _clipInfo.maxPitch));
+    source->SetPitch(m_playing.random.Range(_clipInfo.minPitch, _clipInfo.maxPitch));
     source->SetVolume(m_playing.muted ? 0.0f : RandomVolume());
     source->Play();
 }
 
 void ProximityAudioPlayer::Stop() {
     if (engine::AudioSource* source = m_playing.source.get()) source->Stop();
+}
+
+bool ProximityAudioPlayer::ReceiveAnimationEvent(std::string_view functionName, engine::AnimationState&,
+                                                 const engine::AnimationEvent&) {
+    if (functionName == "ProximityBasedPlay") {
+        ProximityBasedPlay();
+        return true;
+    }
+    if (functionName == "Stop") {
+        Stop();
+        return true;
+    }
+    return false;
 }

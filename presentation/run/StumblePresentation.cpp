@@ -112,11 +112,12 @@ void StumblePresentation::OnHitByTrain() {
     ::Character* runner = m_host.Runner();
     const CharacterCamera* camera = CharacterCamera::Instance();
     if (!runner || !camera) return;
-    const engine::Vector3 start = runner->GamePosition();
+    m_hitByTrainStart = runner->GamePosition();
     const engine::Vector3 cameraPosition = FloatingOrigin::GetGamePosition(camera->transform()->position());
-    const engine::Vector3 end(cameraPosition.x, cameraPosition.y - 33.0f, start.z);
-    m_host.StartRoutine(ProgressTween(0.5f, [this, start, end](float t) {
-        if (::Character* character = m_host.Runner()) character->SetGamePosition(start + (end - start) * t);
+    m_hitByTrainEnd = engine::Vector3(cameraPosition.x, cameraPosition.y - 33.0f, m_hitByTrainStart.z);
+    m_host.StartRoutine(ProgressTween(0.5f, [this](float t) {
+        if (::Character* character = m_host.Runner())
+            character->SetGamePosition(m_hitByTrainStart + (m_hitByTrainEnd - m_hitByTrainStart) * t);
     }));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "engine/math/Vector3.h"
 #include "game/character/CharacterEnums.h"
 
 #include <string>
@@ -44,6 +45,10 @@ private:
     bool m_isDeath = false;
     // The name of the guard-catch state last started.
     std::string m_caughtAnimationState;
+    // Where a train's hit carries the runner from and to: kept here so that the tween's
+    // step holds only `this` and takes nothing from the heap mid-run.
+    engine::Vector3 m_hitByTrainStart;
+    engine::Vector3 m_hitByTrainEnd;
 };
 
 } // namespace VARNOK::Orvane::Characters

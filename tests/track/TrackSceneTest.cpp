@@ -1,11 +1,13 @@
 #include "track/TrackScene.h"
 
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Shader.h"
 #include "engine/resources/Resources.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"
+#include "foundation/utilities/text/Layers.h"
 #include "game/camera/MainCamera.h"
 #include "support/RunTestSupport.h"
 #include "support/TrackTestSupport.h"
@@ -17,11 +19,14 @@
 #include "track/scenery/EnvironmentBackground.h"
 #include "track/scenery/EnvironmentTransitionController.h"
 #include "track/scenery/TransitionConfig.h"
+#include "track/themes/RollImpactColorControl.h"
 #include "track/themes/RunnerThemeEffects.h"
 #include "track/themes/ThemeManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace runtest;
@@ -111,6 +116,14 @@ TEST_F(ThemeContentTest, FaultyFilesAreRefusedWithThePlace) {
         {ThemeText(R"("glow": {"color": [1, 2, 0]}, )"), "glow.color[1]"},
         {ThemeText(R"("glow": {"color": [1, 1]}, )"), "glow.color: expected 3 or 4 channels"},
         {ThemeText(R"("sky": {}, )"), "unknown key 'sky'"},
+        {ThemeText(R"("distant": {"objects": [{"name": "d", "side": "Up", "offsetX": [300, 400], "between": 90,
+            "models": [{"name": "m", "size": [1, 1, 1]}]}]}, )"),
+         "distant.objects[0].side: expected Left, Right or Both, got 'Up'"},
+        {ThemeText(R"("distant": {"objects": [{"name": "d", "offsetX": [300, 400], "between": 90, "models": []}]}, )"),
+         "distant.objects[0].models: needs at least one model"},
+        {ThemeText(R"("distant": {"objects": [{"name": "d", "offsetX": [300, 400], "between": 90,
+            "models": [{"name": "m", "size": [1, 1, 1], "details": [{"name": "e", "size": [1, 1, 1]}]}]}]}, )"),
+         "details[0]: a detail names the least device level that keeps it"},
         {R"({"format": 1, "name": "x", "fog": {}, "ground": {"Ground": "g"}})", "ground: missing 'GroundShadowMid'"},
         {R"({"format": 1, "name": "x", "fog": {}, "ground": {"Grass": "g"}})",
          "ground.Grass: unknown ground model 'Grass'"},
@@ -149,10 +162,11 @@ protected:
         engine::Shader::ResetForTests();
         VARNOK::Components::Utilities::Stowage::ResetForTests();
     }
-    void Build(const std::string& themeExtra, std::shared_ptr<ThemeEffect> effect = nullptr,
+    // With the shipped theme when themeExtra is none.
+    void Build(const std::optional<std::string>& themeExtra, std::shared_ptr<ThemeEffect> effect = nullptr,
                const std::function<void(Theme&)>& edit = nullptr) {
         std::string error;
-        themeContent = LoadTheme(ThemeText(themeExtra), error);
+        themeContent = themeExtra ? LoadTheme(ThemeText(*themeExtra), error) : ThemeContent::Load(error);
         ASSERT_TRUE(themeContent) << error;
         if (effect) themeContent->GetTheme()->_effects.push_back(std::move(effect));
         if (edit) edit(*themeContent->GetTheme());
@@ -326,4 +340,109 @@ TEST_F(TrackSceneTest, TheThemesEffectsStartOnTheRunnerAndStepEveryFrame) {
     const int before = effect->updates;
     Frames(10);
     EXPECT_EQ(effect->updates - before, 10);
+}
+
+// The shipped theme's skyline: its layers are filled with drifting pieces from the
+// left limit to past the right one, one landmark of the nearer layer is shown, and
+// its distant scenery stands beside the route ahead of the runner.
+TEST_F(TrackSceneTest, TheShippedThemesSkylineDriftsAndItsDistantSceneryStandsAhead) {
+    Build(std::nullopt);
+    const Theme& shipped = *themeContent->GetTheme();
+    const Background& background = shipped._background;
+    ASSERT_EQ(background.Layers.size(), 2u);
+    Frames(2);
+    for (const BackgroundLayer& layer : background.Layers) {
+        ASSERT_FALSE(layer._movingSkylineFillObjects.empty()) << layer.Name;
+        EXPECT_LE(layer._movingSkylineFillObjects.front()->transform()->localPosition().x,
+                  background.SkylineLeftLimit + 1)
+            << layer.Name;
+        float right = -1e9f;
+        for (const BackgroundObject* piece : layer._movingSkylineFillObjects) {
+            ASSERT_NE(piece->Drift(), nullptr) << layer.Name;
+            right = std::max(right, piece->transform()->localPosition().x);
+        }
+        EXPECT_GE(right, background.SkylineRightLimit - 250) << layer.Name << ": filled to the right limit";
+    }
+    const BackgroundLayer& harbour = background.Layers[1];
+    ASSERT_EQ(harbour._movingSingleObjects.size(), 2u);
+    int shown = 0;
+    for (const BackgroundObject* landmark : harbour._movingSingleObjects)
+        shown += landmark->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "one landmark crosses the sky at a time";
+
+    auto* distant = DistantEnvironmentController::Instance();
+    ASSERT_TRUE(distant->Active());
+    StartRunning();
+    BackgroundObject* piece = background.Layers[0]._movingSkylineFillObjects.front();
+    const float before = piece->transform()->localPosition().x;
+    for (int frame = 0; frame < 1200 && character->GamePosition().z < 2500; ++frame)
+        Frame();
+    EXPECT_GT(piece->transform()->localPosition().x, before) << "the skyline drifts with the camera";
+    size_t placed = 0;
+    for (const auto& spawner : distant->Spawners())
+        for (engine::Transform* t : spawner.SpawnedTransforms()) {
+            ++placed;
+            const auto* object = t->gameObject()->GetComponent<DistantObject>();
+            ASSERT_NE(object, nullptr);
+            EXPECT_GE(std::fabs(object->TrueSpawnPosition().x), 250) << "well off the track";
+        }
+    EXPECT_GT(placed, 0u);
+}
+
+// On the simulated phone, a Low device, the distant towers show their simpler mesh and
+// the cranes lose the lights only stronger devices keep.
+TEST_F(TrackSceneTest, TheShippedDistantSceneryFitsTheDevicesLevel) {
+    Build(std::nullopt);
+    auto* distant = DistantEnvironmentController::Instance();
+    ASSERT_TRUE(distant->Active());
+    StartRunning();
+    bool tower = false, crane = false;
+    // Placed after the frame's updates, a piece fits itself when it starts, a frame later:
+    // only pieces already there a frame before are looked at.
+    std::vector<engine::Transform*> before;
+    for (int frame = 0; frame < 12000 && !(tower && crane); ++frame) {
+        Frame();
+        std::vector<engine::Transform*> now;
+        for (const auto& spawner : distant->Spawners())
+            for (engine::Transform* t : spawner.SpawnedTransforms()) {
+                now.push_back(t);
+                if (std::find(before.begin(), before.end(), t) == before.end()) continue;
+                if (t->name().rfind("tower_block", 0) == 0) {
+                    const auto* filter = t->gameObject()->GetComponent<engine::MeshFilter>();
+                    EXPECT_EQ(filter->sharedMesh()->name(), "tower_block_low");
+                    tower = true;
+                }
+                if (t->name().rfind("harbour_crane", 0) == 0) {
+                    EXPECT_EQ(t->childCount(), 0) << "the lights are gone";
+                    crane = true;
+                }
+            }
+        before = std::move(now);
+    }
+    EXPECT_TRUE(tower);
+    EXPECT_TRUE(crane);
+}
+
+// The runner's effects carry the roll impact in the shipped theme's colours, and the
+// camera that shows the track culls the transparent effects beyond the glow's falloff.
+TEST_F(TrackSceneTest, TheRollImpactTakesTheThemesColoursAndTheCameraCullsTheGlowsBeyondItsFalloff) {
+    Build(std::nullopt);
+    const Theme& theme = *themeContent->GetTheme();
+    auto* impact = Effects()->gameObject()->GetComponentInChildren<RollImpactColorControl>(true);
+    ASSERT_NE(impact, nullptr);
+    Frame();
+    ASSERT_NE(impact->_rollImpactRockRenderer.get(), nullptr);
+    EXPECT_EQ(impact->_rollImpactRockRenderer->material()->color(), theme._rollImpactRockColor);
+    EXPECT_NE(theme._rollImpactRockColor, engine::Color::white()) << "the harbour's own";
+    ASSERT_NE(impact->_rollImpactDustParticles.get(), nullptr);
+    EXPECT_EQ(impact->_rollImpactDustParticles->main.startColor.colorMin, theme._rollImpactDustColorMin);
+    EXPECT_EQ(impact->_rollImpactDustParticles->main.startColor.colorMax, theme._rollImpactDustColorMax);
+
+    auto* camera = engine::FindObjectOfType<MainCamera>()->GetComponent<engine::Camera>();
+    TrackScene::CullWith(*camera);
+    look.manager->ForceRefresh();
+    const int32_t layer = Layers::NameToLayer("TransparentFX");
+    ASSERT_GE(layer, 0);
+    EXPECT_FLOAT_EQ(camera->layerCullDistances()[static_cast<size_t>(layer)], theme._glowGoldFalloff);
+    EXPECT_FLOAT_EQ(camera->layerCullDistances()[0], 0) << "the other layers reach the far plane";
 }

@@ -2,10 +2,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "foundation/random/pools/Stowage.h"
+#include "game/run/Game.h"
 #include "track/GamePositionRoot.h"
 #include "track/TrackObject.h"
 #include "track/builders/ChunkSelection.h"
 #include "track/chunks/RouteChunk.h"
+#include "track/coins/CoinCurve.h"
+#include "track/coins/CoinManager.h"
+#include "track/environment/Environment.h"
 #include "track/meshes/AssetManager.h"
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"
@@ -15,6 +19,7 @@
 #include "track/routes/RouteManager.h"
 #include "track/sections/RouteSection.h"
 #include "track/selectors/Selector.h"
+#include "track/themes/LogicAssetsManager.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -43,6 +48,20 @@ struct LayableNeeds {
     size_t walkCount = 0;
     int32_t longestBlocks = 0;
     int32_t spots = 0;
+    // A chunk's coin curves, counted at the run's top speed when the pools are sized.
+    struct CurveChunk {
+        std::vector<engine::Ref<CoinCurve>> curves;
+        int32_t length = 0;
+    };
+    std::vector<CurveChunk> curveChunks;
+    // The blocks of a chunk that its markers give an environment type with logic: at
+    // most one logic piece each.
+    struct LogicChunk {
+        EnvironmentType type = EnvironmentType::None;
+        int32_t blocks = 0;
+        int32_t length = 0;
+    };
+    std::vector<LogicChunk> logicChunks;
 
     // For these templates (a template made later at the same address is another one:
     // its reference reads empty).
@@ -62,6 +81,20 @@ constexpr int32_t BeyondSpan = 3;
 // How many things `count` to a chunk of `length` fit in the span, rounded up.
 int32_t InSpan(int32_t count, int32_t length, int32_t span) {
     return static_cast<int32_t>((int64_t{count} * span + length - 1) / std::max(length, 1));
+}
+
+// The logic templates of an environment type, none for a type without logic.
+const EnvironmentSequentialSegments* LogicSegments(const LogicAssetsManager& logic, EnvironmentType type) {
+    switch (type) {
+    case EnvironmentType::Tube:
+        return &logic.environment.tube;
+    case EnvironmentType::Pillars:
+        return &logic.environment.pillars;
+    case EnvironmentType::Station:
+        return &logic.environment.station;
+    default:
+        return nullptr;
+    }
 }
 
 // The room for the selection lists and the activation walks of a chunk and of what
@@ -102,10 +135,34 @@ void WorkOutSelectionAndActivationLists(const std::vector<RouteChunk*>& chunks, 
     std::unordered_map<const engine::Transform*, Counts> perTemplate;
     size_t nestingTemplates = 0;
     size_t mostTrackObjects = 0;
+    // The logic pieces an environment type lays: each block a marker gives it may hold one.
+    LogicAssetsManager* logic = LogicAssetsManager::IsInstantiated() ? LogicAssetsManager::Instance() : nullptr;
+    std::vector<Environment*> markers;
     for (RouteChunk* chunk : chunks) {
         Counts total = countsIn(*chunk->transform());
         TemplateNeeds needs;
         AddPlaceholderNeeds(*chunk->transform(), 1, needs);
+        size_t environmentSelectors = 0;
+        chunk->gameObject()->GetComponentsInChildren(markers, true);
+        for (const Environment* marker : markers) {
+            const EnvironmentSequentialSegments* segments =
+                logic ? LogicSegments(*logic, marker->GetEnvironmentKind().Type()) : nullptr;
+            if (!segments) continue;
+            const auto blocks = static_cast<size_t>(marker->BlockCount());
+            Counts most;
+            for (const engine::Ref<engine::Transform>* piece : {&segments->Start, &segments->Mid, &segments->End})
+                if (engine::Transform* t = piece->get()) {
+                    const Counts counts = countsIn(*t);
+                    most.selectors = std::max(most.selectors, counts.selectors);
+                    most.trackObjects = std::max(most.trackObjects, counts.trackObjects);
+                    AddPlaceholderNeeds(*t, marker->BlockCount(), needs);
+                }
+            environmentSelectors += most.selectors * blocks;
+            total.selectors += most.selectors * blocks;
+            total.trackObjects += most.trackObjects * blocks;
+        }
+        markers.clear();
+        sizes.selectors = std::max(sizes.selectors, environmentSelectors);
         for (const auto& [prefab, count] : needs) {
             auto [it, added] = perTemplate.try_emplace(prefab);
             if (added) {
@@ -176,6 +233,17 @@ LayableNeeds WorkOutLayableNeeds(const std::vector<RouteSection*>& sections, con
     }
     for (const auto& [prefab, need] : filled)
         prepool(prefab, need.inSpan + BeyondSpan * need.perChunk);
+    std::vector<CoinCurve*> curves;
+    std::vector<Environment*> markers;
+    for (RouteChunk* chunk : chunks) {
+        chunk->gameObject()->GetComponentsInChildren(curves, true);
+        if (!curves.empty()) needs.curveChunks.push_back({{curves.begin(), curves.end()}, chunk->Length()});
+        curves.clear();
+        chunk->gameObject()->GetComponentsInChildren(markers, true);
+        for (const Environment* marker : markers)
+            needs.logicChunks.push_back({marker->GetEnvironmentKind().Type(), marker->BlockCount(), chunk->Length()});
+        markers.clear();
+    }
     WorkOutSelectionAndActivationLists(chunks, needs);
     for (const RouteChunk* chunk : chunks)
         if (chunk->GenerateEnvironment() || chunk->GenerateEnvironmentBase())
@@ -240,6 +308,59 @@ void PrepoolGroundBases(const LayableNeeds& needs, int32_t span) {
     }
 }
 
+// A template and what its placeholders hold, `amount` of each.
+void PrepoolWithNeeds(engine::Transform* prefab, int32_t amount) {
+    if (!prefab || amount <= 0) return;
+    if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(prefab))
+        pool->preloadAmount = std::max(pool->preloadAmount, amount);
+    TemplateNeeds held;
+    AddPlaceholderNeeds(*prefab, amount, held);
+    for (const auto& [template_, count] : held)
+        if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(template_))
+            pool->preloadAmount = std::max(pool->preloadAmount, count);
+}
+
+// The coins that curves ask of the coin manager: the densest chunk of curves packed
+// into the span, and the most one chunk holds for each chunk beyond it.
+void PrepoolCurveCoins(const LayableNeeds& needs, int32_t span) {
+    if (needs.curveChunks.empty() || !CoinManager::IsInstantiated()) return;
+    engine::GameObject* coin = CoinManager::Instance()->_coinPrefab.get();
+    if (!coin) return;
+    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
+    const float top = game ? game->speed.max : CoinCurve::ReferenceSpeed;
+    int32_t inSpan = 0, perChunk = 0;
+    for (const LayableNeeds::CurveChunk& chunk : needs.curveChunks) {
+        int32_t count = 0;
+        for (const engine::Ref<CoinCurve>& curve : chunk.curves)
+            if (CoinCurve* c = curve.get()) count += c->NumberOfCoins(top);
+        inSpan = std::max(inSpan, InSpan(count, chunk.length, span));
+        perChunk = std::max(perChunk, count);
+    }
+    PrepoolWithNeeds(coin->transform(), inSpan + BeyondSpan * perChunk);
+}
+
+// The environment pieces' logic that the chunks' markers lay, with what it holds.
+void PrepoolEnvironmentLogic(const LayableNeeds& needs, int32_t span) {
+    if (needs.logicChunks.empty() || !LogicAssetsManager::IsInstantiated()) return;
+    const LogicAssetsManager* logic = LogicAssetsManager::Instance();
+    for (EnvironmentType type : {EnvironmentType::Tube, EnvironmentType::Pillars, EnvironmentType::Station}) {
+        const EnvironmentSequentialSegments* segments = LogicSegments(*logic, type);
+        int32_t inSpan = 0, perChunk = 0;
+        for (const LayableNeeds::LogicChunk& chunk : needs.logicChunks)
+            if (chunk.type == type) {
+                inSpan = std::max(inSpan, InSpan(chunk.blocks, chunk.length, span));
+                perChunk = std::max(perChunk, chunk.blocks);
+            }
+        const int32_t amount = inSpan + BeyondSpan * perChunk;
+        std::vector<engine::Transform*> pieces;
+        for (const engine::Ref<engine::Transform>* piece : {&segments->Start, &segments->Mid, &segments->End})
+            if (engine::Transform* t = piece->get(); t && std::find(pieces.begin(), pieces.end(), t) == pieces.end())
+                pieces.push_back(t);
+        for (engine::Transform* piece : pieces)
+            PrepoolWithNeeds(piece, amount);
+    }
+}
+
 } // namespace
 
 std::vector<RouteChunk*> TemplatePrepool::ChunksOf(const std::vector<RouteSection*>& sections) {
@@ -261,6 +382,8 @@ void TemplatePrepool::Prepool(const std::vector<RouteSection*>& sections, const 
     SizePools(needs);
     ReserveLiveRoom(needs, targets);
     PrepoolGroundBases(needs, targets.span);
+    PrepoolCurveCoins(needs, targets.span);
+    PrepoolEnvironmentLogic(needs, targets.span);
     if (PickupManager::IsInstantiated()) PickupManager::Instance()->PrepoolPickups(needs.spots);
     if (RouteManager* manager = targets.routeManager) manager->ReserveSpawnPoints(needs.spots);
     Stowage::TriggerPoolBalancing(targets.balancer);

@@ -46,6 +46,8 @@ static_assert(RouteChunk::GetBaseColliderOffsetY() == Character::BaseColliderOff
 namespace {
 
 constexpr size_t kHiddenObstacleRoom = 16;
+// Movers (cars, a ferry) that may run in one chunk at once.
+constexpr size_t kMoverRoom = 4;
 
 // The IHideable components on the object and its direct children, active ones only.
 template <class Fn>
@@ -116,7 +118,18 @@ void RouteChunk::SetUp() {
     generated->transform()->SetLocalPosition(Vector3::zero());
     // A build gives each block at most a segment's logic, its two side models and a base.
     generated->transform()->ReserveChildren(4 * _blockCount);
+    // And what those pieces list for the selection and the activation: a few a block.
+    _environmentSelectors.reserve(static_cast<size_t>(4 * _blockCount));
+    _environmentTrackObjects.reserve(static_cast<size_t>(4 * _blockCount));
     _environmentTransform = generated->transform();
+    // Movers (cars, ferries) subscribe to OnDeactivate as they cross into the chunk mid-run:
+    // room for a few of them is kept by subscribing as many placeholders once and dropping
+    // them, which leaves the event's list its capacity.
+    {
+        std::array<Connection, kMoverRoom> room;
+        for (Connection& connection : room)
+            connection = OnDeactivate.Subscribe([] {});
+    }
     _trackObjects.clear();
     for (TrackObject* trackObject : GameObjectUtil::GetComponentsInChildrenBFS<TrackObject>(gameObject(), true))
         _trackObjects.emplace_back(trackObject);

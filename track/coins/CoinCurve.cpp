@@ -38,6 +38,7 @@ void CoinCurve::Awake() {
     const size_t room = static_cast<size_t>(std::max(NumberOfCoins(run ? run->speed.max : ReferenceSpeed), 0));
     _placed._placedCoins.reserve(room);
     _placed._placedIndices.reserve(room);
+    transform()->ReserveChildren(transform()->childCount() + static_cast<int32_t>(room));
     _placed._trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
     if (TrackObject* track = _placed._trackObject.get()) {
         m_activate = track->OnActivate.Subscribe([this] { OnActivated(); });

@@ -9,11 +9,14 @@
 #include <string_view>
 #include <vector>
 
+class ContentNode;
+
 // The track's world look from one JSON file (format in resources/Track/README.md):
-// fog, sky gradient, distant fog, glow, roofed culling and the thirteen ground
-// models, each a block-long strip one lane wide with its own material. Loading
+// fog, sky gradient with its skyline layers, distant fog and distant scenery, glow,
+// roofed culling and the thirteen ground models, each a block-long strip one lane
+// wide with its own material. Loading
 // checks the whole file and either builds the theme or nothing, with an error that
-// names the place. The ground templates are engine assets owned by this object.
+// names the place. The templates (ground, skyline, distant scenery) are engine assets owned by this object.
 // Main thread only.
 class ThemeContent {
 public:
@@ -33,8 +36,12 @@ public:
 
 private:
     ThemeContent() = default;
-    void Build(const class ContentNode& root);
+    void Build(const ContentNode& root);
     engine::Transform* NewGroundModel(const std::string& part, const std::string& materialName);
+    // A model of the given name and size ([width, height, depth]) standing on the ground.
+    engine::GameObject* NewModel(const ContentNode& node);
+    BackgroundLayer BuildLayer(const ContentNode& node);
+    void BuildDistant(const ContentNode& node, Theme& theme);
 
     std::shared_ptr<Theme> _theme;
     std::vector<engine::Ref<engine::GameObject>> _assets;

@@ -7,6 +7,7 @@
 #include "track/routes/Route.h"
 #include "track/routes/RouteManager.h"
 #include "track/sections/RouteSection.h"
+#include "track/themes/LogicAssetsManager.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::unique_ptr<TrackContent> TrackContent::Load(std::string& error, std::string
         TrackContentBuilder builder(content);
         const ContentFile index(std::string(indexPath), source(indexPath));
         const ContentNode root = index.Root();
-        root.ExpectObject({"format", "props", "chunks", "sections", "routes"});
+        root.ExpectObject({"format", "props", "chunks", "sections", "routes", "logic"});
         root.Require("format").AsInt(1, 1);
         using Step = void (TrackContentBuilder::*)(const ContentNode&);
         const std::pair<std::string_view, Step> steps[] = {{"props", &TrackContentBuilder::BuildProps},
@@ -49,6 +50,7 @@ std::unique_ptr<TrackContent> TrackContent::Load(std::string& error, std::string
                 const ContentFile file(path, source(path));
                 (builder.*step)(file.Root());
             }
+        if (std::optional<ContentNode> logic = root.Member("logic")) builder.BuildLogic(*logic);
         if (!content._manager) root.Fail("the routes name no route manager");
     });
 }
@@ -84,6 +86,10 @@ RouteManager* TrackContent::ManagerTemplate() const {
     return _manager.get();
 }
 
+LogicAssetsManager* TrackContent::LogicTemplate() const {
+    return _logic.get();
+}
+
 std::vector<std::string> TrackContent::ChunkNames() const {
     return Names(_chunks);
 }
@@ -97,4 +103,12 @@ void TrackContent::RegisterManagerTemplate() const {
     engine::Resources::RegisterTemplate(std::string(RouteManagerTemplatePath), [manager](engine::GameObject& root) {
         if (const RouteManager* configured = manager.get()) root.AddComponent<RouteManager>(*configured);
     });
+}
+
+LogicAssetsManager* TrackContent::CreateLogicAssets() const {
+    const LogicAssetsManager* logic = _logic.get();
+    if (!logic) return nullptr;
+    // The copy makes itself the instance and moves to the managers' folder as it wakes.
+    engine::GameObject* copy = engine::Instantiate(logic->gameObject());
+    return copy->GetComponent<LogicAssetsManager>();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ContentNode;
+class LogicAssetsManager;
 class Route;
 class RouteChunk;
 class RouteManager;
@@ -45,11 +46,16 @@ public:
     RouteSection* Section(std::string_view name) const;
     Route* GetRoute(std::string_view name) const;
     RouteManager* ManagerTemplate() const;
+    // The obstacle logic of the environment pieces, when the index names it.
+    LogicAssetsManager* LogicTemplate() const;
     std::vector<std::string> ChunkNames() const;
     std::vector<std::string> SectionNames() const;
 
     // RouteManager::Instance() makes the manager from this content from now on.
     void RegisterManagerTemplate() const;
+    // The game scene's holder of the environment pieces' logic, copied from this
+    // content; none when the content names no logic.
+    LogicAssetsManager* CreateLogicAssets() const;
 
 private:
     friend class TrackContentBuilder;
@@ -63,4 +69,5 @@ private:
     std::map<std::string, engine::Ref<RouteSection>, std::less<>> _sections;
     std::map<std::string, engine::Ref<Route>, std::less<>> _routes;
     engine::Ref<RouteManager> _manager;
+    engine::Ref<LogicAssetsManager> _logic;
 };

@@ -6,10 +6,14 @@
 
 #include <boost/describe/enum_from_string.hpp>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class CurveParent;
+class PlaceholderLifecycle;
+class RandomizerTarget;
 class RouteBuilder;
 class RouteSection;
 
@@ -24,6 +28,8 @@ public:
     void BuildChunks(const ContentNode& file);
     void BuildSections(const ContentNode& file);
     void BuildRoutes(const ContentNode& file);
+    // The logic templates of the tube, pillar and station pieces, by prop name.
+    void BuildLogic(const ContentNode& node);
 
     static EnvironmentKind ParseKind(const ContentNode& node);
     static std::vector<EnvironmentKind> ParseKinds(const ContentNode& owner, std::string_view key);
@@ -46,10 +52,28 @@ private:
     void BuildTrain(const ContentNode& node, engine::Transform* parent);
     void BuildEnvironmentObstacle(const ContentNode& node, engine::Transform* parent);
     void BuildCoins(const ContentNode& node, engine::Transform* parent);
+    void BuildCoinCurve(const ContentNode& node, engine::Transform* parent);
+    void BuildPath(const ContentNode& node, engine::Transform* parent);
+    // The curve through the node's points, on a child of the object at z.
+    CurveParent* BuildCurve(const ContentNode& node, engine::Transform* parent, float z);
     void BuildPickup(const ContentNode& node, engine::Transform* parent);
     void BuildCheckpoint(const ContentNode& node, engine::Transform* parent);
     void BuildTutorial(const ContentNode& node, engine::Transform* parent);
+    void BuildTunnel(const ContentNode& node, engine::Transform* parent);
+    void BuildBird(const ContentNode& node, engine::Transform* parent);
+    void BuildModel(const ContentNode& node, engine::Transform* parent);
+    void BuildScenery(const ContentNode& node, engine::Transform* parent);
+    void BuildCar(const ContentNode& node, engine::Transform* parent);
+    void BuildMovingObject(const ContentNode& node, engine::Transform* parent);
+    // A child that spawns the prop the node names through a plain lifecycle.
+    engine::GameObject* ModelHolder(std::string name, engine::Transform* parent, const ContentNode& prop,
+                                    PlaceholderLifecycle*& lifecycle);
+    static float SideX(const ContentNode& node);
+    float ZLimit() const;
+    void BuildGroup(const ContentNode& node, engine::Transform* parent);
     void BuildRandomizer(const ContentNode& node, engine::Transform* parent);
+    // Gives the randomizers of the template just built the groups they name.
+    void ResolveTargets();
     void BuildWeighted(const ContentNode& node, engine::Transform* parent);
     void BuildPlaceholder(const ContentNode& node, engine::Transform* parent);
     static float LaneX(const ContentNode& node);
@@ -66,4 +90,11 @@ private:
     TrackContent& m_content;
     // The length of the chunk being built; no limit while building props.
     float m_zLimit = 0;
+    // The named groups of the template being built, and the randomizers that name them.
+    struct PendingTargets {
+        RandomizerTarget* randomizer;
+        std::vector<ContentNode> names;
+    };
+    std::map<std::string, engine::GameObject*, std::less<>> m_groups;
+    std::vector<PendingTargets> m_pendingTargets;
 };

@@ -1,40 +1,72 @@
 // Props, chunks and the objects inside them.
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MaterialPropertyBlock.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Renderer.h"
+#include "foundation/components/CollisionNotifier.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/effects/RunVisuals.h"
+#include "game/trackcontent/ProximityAudioPlayer.h"
+#include "game/trackcontent/Tunnel.h"
 #include "game/trackcontent/TutorialEvent.h"
 #include "platform/DeviceInfo.h"
 #include "track/CharacterCollisionTrigger.h"
+#include "track/CharacterPassTrigger.h"
 #include "track/CheckpointTrigger.h"
 #include "track/TrackObject.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/chunks/SnapObject.h"
 #include "track/coins/Coin.h"
+#include "track/coins/CoinCurve.h"
 #include "track/coins/CoinRenderer.h"
+#include "track/coins/CurveParent.h"
 #include "track/content/TrackContentBuilder.h"
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
 #include "track/environment/EnvironmentText.h"
+#include "track/meshes/CombineableMesh.h"
+#include "track/meshes/MeshCombiner.h"
+#include "track/meshes/MeshContainer.h"
+#include "track/meshes/MeshMorpher.h"
+#include "track/meshes/OnActivationMeshCombineLauncher.h"
+#include "track/movers/Activities.h"
 #include "track/movers/MovingTrain.h"
+#include "track/movers/TrackEvents.h"
+#include "track/movers/Turns.h"
 #include "track/obstacles/Obstacles.h"
 #include "track/pickups/PickupRotate.h"
 #include "track/pickups/PickupSpawnPoint.h"
+#include "track/placeholders/ModelSelectionPlaceholderLifecycle.h"
+#include "track/placeholders/MovingTrainPlaceholder.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/placeholders/Placeholder.h"
+#include "track/placeholders/PlaceholderLifecycle.h"
+#include "track/placeholders/PlaceholderPrefab.h"
 #include "track/placeholders/PlaceholderPrefabProvider.h"
 #include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/placeholders/SelectionPlaceholderLifecycle.h"
+#include "track/placeholders/SpawnOnceOnStartPlaceholderLifecycle.h"
 #include "track/placeholders/SpawnSettings.h"
+#include "track/placeholders/TrackEventPlaceholderLifecycle.h"
+#include "track/scenery/PassByEffects.h"
 #include "track/selectors/Randomizer.h"
 #include "track/selectors/RandomizerHold.h"
+#include "track/selectors/RandomizerTarget.h"
 #include "track/selectors/RandomizerTargetWeighted.h"
 #include "track/selectors/RandomizerTargetWeightedHold.h"
 #include "track/selectors/Selector.h"
+#include "track/themes/LogicAssetsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -81,6 +113,7 @@ constexpr EnvironmentObstacleShape kEnvironmentObstacleShapes[] = {
 
 constexpr float kLaneWidth = 16;
 constexpr float kTrainHeight = 14;
+constexpr float kTrainCarLength = 60;
 
 engine::BoxCollider* AddBox(engine::GameObject* go, engine::Vector3 center, engine::Vector3 size, bool trigger) {
     auto* box = go->AddComponent<engine::BoxCollider>();
@@ -88,6 +121,89 @@ engine::BoxCollider* AddBox(engine::GameObject* go, engine::Vector3 center, engi
     box->size = size;
     box->SetIsTrigger(trigger);
     return box;
+}
+
+// The lights on a standing train's front, which play as the runner passes: their
+// trigger spans the track wherever the train's lane is (laneX: the train's x on the
+// track).
+const std::shared_ptr<engine::AnimationClip>& TrainLightsClip() {
+    static const auto clip = std::make_shared<engine::AnimationClip>("TrainLightsFlash", 0.6f);
+    return clip;
+}
+
+// A bird's wings down and up: the morpher blends between them as it flies.
+std::vector<std::shared_ptr<engine::Mesh>> BirdWings() {
+    static const std::vector<std::shared_ptr<engine::Mesh>> wings = [] {
+        std::vector<std::shared_ptr<engine::Mesh>> made;
+        for (float tip : {-1.0f, 1.5f}) {
+            auto mesh = std::make_shared<engine::Mesh>(tip < 0 ? "BirdWingsDown" : "BirdWingsUp");
+            mesh->SetVertices({{-3, tip, 0}, {0, 0, 1}, {3, tip, 0}, {0, 0, -1}});
+            mesh->SetUV({{0, 0}, {0.5f, 1}, {1, 0}, {0.5f, 0}});
+            mesh->SetTriangles({0, 1, 3, 1, 2, 3}, 0);
+            made.push_back(std::move(mesh));
+        }
+        return made;
+    }();
+    return wings;
+}
+
+// The take-off, which starts the flutter: the clip names the proximity sound's play.
+const std::shared_ptr<engine::AnimationClip>& BirdTakeOffClip() {
+    static const auto clip = [] {
+        auto made = std::make_shared<engine::AnimationClip>("BirdTakeOff", 1.5f);
+        made->AddEvent(engine::AnimationEvent(0, "ProximityBasedPlay"));
+        return made;
+    }();
+    return clip;
+}
+
+const std::shared_ptr<engine::AudioClip>& BirdFlutterClip() {
+    static const auto clip = std::make_shared<engine::AudioClip>("bird_flutter", 22050);
+    return clip;
+}
+
+// A box of the given size standing on its place, its twelve triangles split over
+// `parts` sub-meshes in turn.
+std::shared_ptr<engine::Mesh> BoxMesh(const std::string& name, engine::Vector3 size, int32_t parts) {
+    auto mesh = std::make_shared<engine::Mesh>(name, parts);
+    const float x = size.x / 2, y = size.y, z = size.z / 2;
+    mesh->SetVertices({{-x, 0, -z}, {x, 0, -z}, {x, y, -z}, {-x, y, -z}, {-x, 0, z}, {x, 0, z}, {x, y, z}, {-x, y, z}});
+    mesh->SetNormals(
+        {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}});
+    mesh->SetUV({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    constexpr int32_t kFaces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
+                                      {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
+    std::vector<std::vector<int32_t>> triangles(static_cast<size_t>(parts));
+    for (int32_t f = 0; f < 6; ++f) {
+        const int32_t* q = kFaces[f];
+        std::vector<int32_t>& part = triangles[static_cast<size_t>(f % parts)];
+        part.insert(part.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    }
+    for (int32_t i = 0; i < parts; ++i)
+        mesh->SetTriangles(std::move(triangles[static_cast<size_t>(i)]), i);
+    return mesh;
+}
+
+void AddTrainLights(engine::GameObject* lights, float laneX) {
+    AddBox(lights, {-laneX, 20, 0}, {60, 40, 4}, true);
+    lights->AddComponent<CharacterPassTrigger>();
+    // The flash animates the lights' colour multiplier on their own shader.
+    constexpr const char* shader = "Orvane/TrainLights";
+    auto material = std::make_shared<engine::Material>(shader);
+    material->SetName("TrainLights");
+    auto* renderer = lights->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(material));
+    // At rest the lights show their colour as it is; the block, copied with each train,
+    // is the one the controller rewrites every frame.
+    engine::MaterialPropertyBlock atRest;
+    atRest.SetFloat("_ColorMultiplier", 1);
+    renderer->SetPropertyBlock(atRest);
+    lights->AddComponent<MaterialAnimationController>()->_targetShader = shader;
+    auto* animation = lights->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->SetClip(TrainLightsClip());
+    animation->AddClip(TrainLightsClip(), TrainLightsClip()->name());
+    lights->AddComponent<TrainLightTrigger>();
 }
 
 // The row of the table that the node's text names; a name the table lacks fails the
@@ -132,16 +248,50 @@ std::vector<EnvironmentKind> TrackContentBuilder::ParseKinds(const ContentNode& 
 void TrackContentBuilder::BuildProps(const ContentNode& file) {
     file.ExpectObject({"props"});
     for (const ContentNode& node : file.Require("props").Items()) {
-        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders"});
+        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders", "combineGroup"});
         const std::string name = node.RequireString("name");
         if (m_content._props.contains(name)) node.Require("name").Fail("a second prop named '" + name + "'");
         engine::GameObject* root = m_content.NewAsset(name);
         if (node.Bool("dontRepeatInMultiplePlaceholders", false))
             root->AddComponent<SpawnSettings>()->DontRepeatInMultiplePlaceholders = true;
+        // A model group: placeholders that combine it show one merged mesh for all its copies.
+        if (node.Bool("combineGroup", false)) root->AddComponent<CombineableMeshGroup>();
         m_zLimit = kNoZLimit;
         BuildObjects(node.Require("objects"), root->transform());
+        ResolveTargets();
         m_content._props.emplace(name, root);
     }
+}
+
+// ---- environment logic
+
+void TrackContentBuilder::BuildLogic(const ContentNode& node) {
+    using Segments = EnvironmentSequentialSegments EnvironmentAssets::*;
+    static constexpr std::pair<std::string_view, Segments> kTypes[] = {{"tube", &EnvironmentAssets::tube},
+                                                                       {"pillars", &EnvironmentAssets::pillars},
+                                                                       {"station", &EnvironmentAssets::station}};
+    using Piece = engine::Ref<engine::Transform> EnvironmentSequentialSegments::*;
+    static constexpr std::pair<std::string_view, Piece> kPieces[] = {{"start", &EnvironmentSequentialSegments::Start},
+                                                                     {"mid", &EnvironmentSequentialSegments::Mid},
+                                                                     {"end", &EnvironmentSequentialSegments::End}};
+    node.ExpectObject({"tube", "pillars", "station"});
+    auto* logic = m_content.NewAsset("LogicAssetsManager")->AddComponent<LogicAssetsManager>();
+    for (const auto& [type, segments] : kTypes) {
+        const std::optional<ContentNode> pieces = node.Member(type);
+        if (!pieces) continue;
+        pieces->ExpectObject({"start", "mid", "end"});
+        for (const auto& [sequence, piece] : kPieces) {
+            const std::optional<ContentNode> entry = pieces->Member(sequence);
+            if (!entry) continue;
+            const std::string name = entry->AsString();
+            engine::GameObject* prop = m_content.Prop(name);
+            if (!prop) entry->Fail("no prop named '" + name + "'");
+            // The chunk takes a piece's track objects and selectors from this list.
+            if (!prop->GetComponent<PlaceholderPrefab>()) prop->AddComponent<PlaceholderPrefab>()->Initialize();
+            (logic->environment.*segments).*piece = engine::Ref<engine::Transform>(prop->transform());
+        }
+    }
+    m_content._logic = logic;
 }
 
 // ---- chunks
@@ -169,6 +319,7 @@ void TrackContentBuilder::BuildChunk(const ContentNode& node) {
     BuildMarkers(node, root, blocks);
     m_zLimit = static_cast<float>(chunk->Length());
     if (std::optional<ContentNode> objects = node.Member("objects")) BuildObjects(*objects, root->transform());
+    ResolveTargets();
     std::vector<engine::Ref<Selector>> selectors;
     for (Selector* selector :
          VARNOK::Common::Utilities::GameObjectUtil::GetComponentsInChildrenBFS<Selector>(root, true))
@@ -226,12 +377,22 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"weighted", &TrackContentBuilder::BuildWeighted},
         {"placeholder", &TrackContentBuilder::BuildPlaceholder},
         {"environmentObstacle", &TrackContentBuilder::BuildEnvironmentObstacle},
+        {"coinCurve", &TrackContentBuilder::BuildCoinCurve},
+        {"tunnel", &TrackContentBuilder::BuildTunnel},
+        {"group", &TrackContentBuilder::BuildGroup},
+        {"bird", &TrackContentBuilder::BuildBird},
+        {"model", &TrackContentBuilder::BuildModel},
+        {"scenery", &TrackContentBuilder::BuildScenery},
+        {"car", &TrackContentBuilder::BuildCar},
+        {"movingObject", &TrackContentBuilder::BuildMovingObject},
+        {"path", &TrackContentBuilder::BuildPath},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
                               "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
-                              "placeholder, environmentObstacle)");
+                              "placeholder, environmentObstacle, coinCurve, tunnel, group, bird, model, scenery, car, "
+                              "movingObject, path)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -245,6 +406,10 @@ float TrackContentBuilder::LaneX(const ContentNode& node) {
     if (node.Has("lane") && node.Has("x")) node.Fail("give either 'lane' or 'x'");
     if (node.Has("lane")) return 20.0f * static_cast<float>(node.Require("lane").AsInt(0, 2)) - 20.0f;
     return node.Float("x", 0, -30, 30);
+}
+
+float TrackContentBuilder::ZLimit() const {
+    return m_zLimit == kNoZLimit ? 10000.0f : m_zLimit;
 }
 
 float TrackContentBuilder::ZOf(const ContentNode& node) const {
@@ -330,13 +495,17 @@ void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform*
         engine::GameObject* anchor = NewChild("MovingTrain", parent, LaneX(node), ZOf(node));
         anchor->SetLayer(Layers::Instance().Hit);
         anchor->SetTag("HitMovingTrain");
-        AddBox(anchor, {0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}, false);
+        // The train resizes its box about its fixed centre height: as tall as it
+        // takes to stand on the ground there.
+        constexpr float boxHeight = 2 * MovingTrain::kColliderCenterY;
+        AddBox(anchor, {0, boxHeight / 2, length / 2}, {kLaneWidth, boxHeight, length}, false);
         engine::GameObject* model = NewChild("TrainModel", anchor->transform(), 0, 0);
         model->AddComponent<engine::Renderer>(
             engine::Bounds({0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}));
         anchor->AddComponent<TrackObject>();
         auto* train = anchor->AddComponent<MovingTrain>();
-        train->trainCount = length / 40;
+        // Cars of 60 units: the resized box then starts at the anchor.
+        train->trainCount = length / kTrainCarLength;
         train->trianPassClip = PassingTrainClip();
         train->SetSpeed(speed->AsFloat(0.1f, 3));
         return;
@@ -346,6 +515,7 @@ void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform*
     go->SetTag("HitTrain");
     AddBox(go, {0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}, false);
     go->AddComponent<SnapObject>();
+    AddTrainLights(NewChild("TrainLights", go->transform(), 0, 0), LaneX(node));
 }
 
 void TrackContentBuilder::BuildCoins(const ContentNode& node, engine::Transform* parent) {
@@ -367,8 +537,88 @@ void TrackContentBuilder::BuildCoins(const ContentNode& node, engine::Transform*
         coin->AddComponent<TrackObject>();
         coin->AddComponent<CoinRenderer>();
         coin->AddComponent<Coin>();
-        coin->AddComponent<PickupRotate>();
+        coin->AddComponent<PickupRotate>()->_target = engine::Ref<engine::Transform>(coin->transform());
     }
+}
+
+CurveParent* TrackContentBuilder::BuildCurve(const ContentNode& node, engine::Transform* parent, float z) {
+    engine::GameObject* curveObject = NewChild("Curve", parent, 0, 0);
+    auto* curve = curveObject->AddComponent<CurveParent>();
+    const std::vector<ContentNode> points = node.Require("points").Items();
+    if (points.size() < 2) node.Require("points").Fail("a curve needs at least two points");
+    // A curve runs from the first point's z to the last one's: points go forward in
+    // time and z, and stay inside the chunk.
+    const float room = m_zLimit == kNoZLimit ? 10000.0f : m_zLimit - z;
+    float lastTime = -1, lastZ = 0;
+    for (const ContentNode& point : points) {
+        point.ExpectObject({"t", "x", "y", "z", "smooth", "weight", "in", "out"});
+        const float t = point.Require("t").AsFloat(0, 1);
+        const float pointZ = point.Float("z", 0, 0, room);
+        if (t <= lastTime) point.Require("t").Fail("the points' times must grow");
+        if (lastTime >= 0 && pointZ < lastZ) point.Fail("a point behind the one before");
+        lastTime = t;
+        lastZ = pointZ;
+        engine::GameObject* marker = NewChild("CurvePoint", curveObject->transform(), 0, 0);
+        marker->transform()->SetLocalPosition({point.Float("x", 0, -60, 60), point.Float("y", 0, 0, 100), pointZ});
+        auto* curvePoint = marker->AddComponent<CurvePoint>();
+        curvePoint->t = t;
+        curvePoint->smoothTangents = point.Bool("smooth", true);
+        curvePoint->weight = point.Float("weight", curvePoint->weight, 0, 1000);
+        auto handle = [&](std::string_view key) -> engine::Ref<CurvePointTangent> {
+            const std::optional<ContentNode> at = point.Member(key);
+            if (!at) return {};
+            const std::vector<ContentNode> axes = at->Items();
+            if (axes.size() != 3) at->Fail("expected [x, y, z]");
+            engine::GameObject* tip = NewChild(std::string(key == "in" ? "In" : "Out"), marker->transform(), 0, 0);
+            tip->transform()->SetLocalPosition(
+                {axes[0].AsFloat(-10, 10), axes[1].AsFloat(-10, 10), axes[2].AsFloat(-10, 10)});
+            return engine::Ref<CurvePointTangent>(tip->AddComponent<CurvePointTangent>());
+        };
+        curvePoint->customIn = handle("in");
+        curvePoint->customOut = handle("out");
+    }
+    return curve;
+}
+
+void TrackContentBuilder::BuildCoinCurve(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z", "points", "spacing", "scale", "offset", "skip"});
+    struct Mode {
+        std::string_view name;
+        int32_t value;
+    };
+    static constexpr Mode kSpacings[] = {{"nonStraight", static_cast<int32_t>(CoinCurve::CoinSpaceMode::NonStraight)},
+                                         {"straight", static_cast<int32_t>(CoinCurve::CoinSpaceMode::Straight)}};
+    static constexpr Mode kScales[] = {{"none", static_cast<int32_t>(CoinCurve::ScaleMode::NoScale)},
+                                       {"preserveSpacing", static_cast<int32_t>(CoinCurve::ScaleMode::PreserveSpacing)},
+                                       {"scaleSpacing", static_cast<int32_t>(CoinCurve::ScaleMode::ScaleSpacing)}};
+    const float z = ZOf(node);
+    engine::GameObject* go = NewChild("CoinCurve", parent, LaneX(node), z);
+    go->AddComponent<TrackObject>();
+    CurveParent* curve = BuildCurve(node, go->transform(), z);
+    auto* coins = go->AddComponent<CoinCurve>();
+    coins->_curveParent = engine::Ref<CurveParent>(curve);
+    if (node.Has("spacing"))
+        coins->_spacingMode = static_cast<CoinCurve::CoinSpaceMode>(
+            Named(kSpacings, node.Require("spacing"), "spacing (nonStraight or straight)").value);
+    if (node.Has("scale"))
+        coins->_scaleMode = static_cast<CoinCurve::ScaleMode>(
+            Named(kScales, node.Require("scale"), "scale (none, preserveSpacing or scaleSpacing)").value);
+    coins->_curveOffset = node.Float("offset", 0, -1, 1);
+    coins->_coinIndexToSkip = node.Int("skip", -1, -1, 100);
+}
+
+void TrackContentBuilder::BuildPath(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z", "points", "marker"});
+    const float z = ZOf(node);
+    engine::GameObject* go = NewChild("Path", parent, LaneX(node), z);
+    CurveParent* curve = BuildCurve(node, go->transform(), z);
+    const std::string name = node.RequireString("marker");
+    engine::GameObject* marker = m_content.Prop(name);
+    if (!marker) node.Require("marker").Fail("no prop named '" + name + "'");
+    // The markers are laid along the curve when the chunk's copy starts.
+    auto* renderer = go->AddComponent<CurveParentRenderer>();
+    renderer->_curveParent = engine::Ref<CurveParent>(curve);
+    renderer->_curveNode = engine::Ref<engine::GameObject>(marker);
 }
 
 void TrackContentBuilder::BuildPickup(const ContentNode& node, engine::Transform* parent) {
@@ -377,7 +627,8 @@ void TrackContentBuilder::BuildPickup(const ContentNode& node, engine::Transform
     go->SetLayer(Layers::Instance().Pickup);
     AddBox(go, {0, 5, 0}, {8, 8, 8}, true);
     go->AddComponent<TrackObject>();
-    go->AddComponent<PickupSpawnPoint>();
+    // The spot holds its pickup itself.
+    go->AddComponent<PickupSpawnPoint>()->_pickupParent = engine::Ref<engine::Transform>(go->transform());
 }
 
 void TrackContentBuilder::BuildCheckpoint(const ContentNode& node, engine::Transform* parent) {
@@ -425,8 +676,225 @@ void TrackContentBuilder::BuildTutorial(const ContentNode& node, engine::Transfo
     event->endTutorial = node.Bool("endTutorial", false);
 }
 
+void TrackContentBuilder::BuildTunnel(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "z", "length"});
+    engine::GameObject* go = NewChild("Tunnel", parent, 0, ZOf(node));
+    // At the mouth, across the track: the runner enters it once, in any lane and mid-jump.
+    AddBox(go, {0, 20, 0}, {60, 40, 4}, true);
+    // A tunnel may run on through the chunks after this one.
+    go->AddComponent<Tunnel>()->_tunnelLength = node.Require("length").AsFloat(1, 10000);
+}
+
+void TrackContentBuilder::BuildGroup(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "id", "objects"});
+    const std::string id = node.RequireString("id");
+    if (m_groups.contains(id)) node.Require("id").Fail("a second group '" + id + "' in this template");
+    engine::GameObject* go = NewChild("Group " + id, parent, 0, 0);
+    m_groups.emplace(id, go);
+    BuildObjects(node.Require("objects"), go->transform());
+}
+
+void TrackContentBuilder::BuildBird(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "lane", "x", "z"});
+    const float x = LaneX(node);
+    engine::GameObject* go = NewChild("Bird", parent, x, ZOf(node));
+    // The runner enters it a little before the bird, in any lane.
+    AddBox(go, {-x, 20, -20}, {60, 40, 40}, true);
+    go->AddComponent<CharacterCollisionTrigger>();
+    engine::GameObject* model = NewChild("BirdModel", go->transform(), 0, 0);
+    auto* filter = model->AddComponent<engine::MeshFilter>();
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    auto feathers = std::make_shared<engine::Material>();
+    feathers->SetName("Bird");
+    renderer->SetSharedMaterial(std::move(feathers));
+    auto* wings = model->AddComponent<MeshMorpher>();
+    wings->_targetMeshFilter = engine::Ref<engine::MeshFilter>(filter);
+    wings->_morphTargets = BirdWings();
+    wings->_loopDuration = 0.25f;
+    wings->_wrapMode = MeshMorpher::WrapMode::PingPong;
+    // Its take-off: the flutter sounds as it starts, if the bird is near the runner.
+    go->AddComponent<engine::AudioSource>();
+    auto* flutter = go->AddComponent<ProximityAudioPlayer>();
+    flutter->_clipInfo.clip = BirdFlutterClip();
+    flutter->_clipInfo.minPitch = 0.9f;
+    flutter->_clipInfo.maxPitch = 1.1f;
+    flutter->_clipInfo.minVolume = 0.4f;
+    flutter->_clipInfo.maxVolume = 0.7f;
+    auto* animation = go->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->SetClip(BirdTakeOffClip());
+    animation->AddClip(BirdTakeOffClip(), BirdTakeOffClip()->name());
+    auto* bird = go->AddComponent<FlyingBirdCharacterTrigger>();
+    bird->_renderer = engine::Ref<engine::Renderer>(renderer);
+    bird->_meshMorpher = engine::Ref<MeshMorpher>(wings);
+    bird->_animation = engine::Ref<engine::Animation>(animation);
+    bird->_animatedTransform = engine::Ref<engine::Transform>(model->transform());
+}
+
+void TrackContentBuilder::BuildModel(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "name", "size", "lane", "x", "y", "z", "combine", "parts", "mergeParts"});
+    const std::string name = node.RequireString("name");
+    const std::vector<ContentNode> size = node.Require("size").Items();
+    if (size.size() != 3) node.Require("size").Fail("expected [width, height, depth]");
+    const engine::Vector3 extent{size[0].AsFloat(0.1f, 1000), size[1].AsFloat(0.1f, 1000), size[2].AsFloat(0.1f, 1000)};
+    // Scenery may stand beside the track, further out than its lanes.
+    const float x = node.Has("lane") ? LaneX(node) : node.Float("x", 0, -200, 200);
+    engine::GameObject* go = NewChild(name, parent, x, ZOf(node));
+    go->transform()->SetLocalPosition({x, node.Float("y", 0, -100, 200), go->transform()->localPosition().z});
+    const int32_t parts = node.Int("parts", 1, 1, 6);
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(BoxMesh(name, extent, parts));
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetLocalBounds(engine::Bounds({0, extent.y / 2, 0}, extent));
+    // One material for every part: a Low device may merge parts of one material.
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetName(name);
+    renderer->materials().assign(static_cast<size_t>(parts), material);
+    if (node.Bool("combine", false) || node.Has("mergeParts"))
+        go->AddComponent<CombineableMesh>()->_combineSubmeshesLowEndDevice = node.Bool("mergeParts", false);
+}
+
+void TrackContentBuilder::BuildScenery(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "combine", "objects"});
+    engine::GameObject* go = NewChild("Scenery", parent, 0, 0);
+    go->AddComponent<TrackObject>();
+    // Its combineable models become one mesh: each time the chunk comes into play,
+    // or once, when the chunk is first made.
+    const std::string combine = node.String("combine", "onActivation");
+    if (combine == "onActivation")
+        go->AddComponent<OnActivationMeshCombineLauncher>();
+    else if (combine == "onStart")
+        go->AddComponent<OnStartMeshCombineLauncher>();
+    else
+        node.Require("combine").Fail("expected onActivation or onStart, got '" + combine + "'");
+    BuildObjects(node.Require("objects"), go->transform());
+}
+
+engine::GameObject* TrackContentBuilder::ModelHolder(std::string name, engine::Transform* parent,
+                                                     const ContentNode& prop, PlaceholderLifecycle*& lifecycle) {
+    const std::string propName = prop.AsString();
+    engine::GameObject* model = m_content.Prop(propName);
+    if (!model) prop.Fail("no prop named '" + propName + "'");
+    engine::GameObject* holder = NewChild(std::move(name), parent, 0, 0);
+    holder->AddComponent<PlaceholderPrefabProvider>()->SetPrefab(model->transform());
+    holder->AddComponent<Placeholder>();
+    lifecycle = holder->AddComponent<PlaceholderLifecycle>();
+    return holder;
+}
+
+float TrackContentBuilder::SideX(const ContentNode& node) {
+    // Traffic runs beside the track, clear of its lanes.
+    const float x = node.Require("x").AsFloat(-200, 200);
+    if (std::fabs(x) < 45) node.Require("x").Fail("traffic runs beside the track: at least 45 to the side");
+    return x;
+}
+
+void TrackContentBuilder::BuildCar(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject(
+        {"type", "x", "z", "pass", "model", "speed", "speedMax", "probability", "spawn", "turn", "signal"});
+    const float x = SideX(node);
+    // The runner crossing this line, in any lane, launches the car.
+    engine::GameObject* pass = NewChild("CarPassTrigger", parent, 0, node.Float("pass", 0, 0, ZLimit()));
+    AddBox(pass, {0, 20, 0}, {60, 40, 4}, true);
+    auto* passTrigger = pass->AddComponent<CharacterPassTrigger>();
+
+    // The car: its box and turning, the brakes' volume ahead of it, its model in a placeholder.
+    engine::GameObject* car = m_content.NewAsset("Car " + node.RequireString("model"));
+    AddBox(car, {0, 7, 0}, {14, 14, 30}, true);
+    auto* activity = car->AddComponent<MovingCarActivity>();
+    engine::GameObject* brakes = NewChild("Brakes", car->transform(), 0, 0);
+    AddBox(brakes, {0, 7, 35}, {10, 10, 40}, true);
+    activity->_brakingTrigger = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(
+        brakes->AddComponent<VARNOK::Common::Components::CollisionNotifier>());
+    PlaceholderLifecycle* model = nullptr;
+    ModelHolder("Model", car->transform(), node.Require("model"), model);
+    activity->_carPlaceholderLifecycle = engine::Ref<PlaceholderLifecycle>(model);
+
+    // Where it starts, facing the runner; its spawn area holds it back while a car is there.
+    engine::GameObject* go = NewChild("MovingCarTrackEvent", parent, x, ZOf(node));
+    go->transform()->SetLocalEulerAngles({0, 180, 0});
+    AddBox(go, {0, 7, 0}, {20, 14, 40}, true);
+    go->AddComponent<TrackObject>();
+    auto* event = go->AddComponent<MovingCarTrackEvent>();
+    event->_trigger = engine::Ref<CharacterPassTrigger>(passTrigger);
+    event->_activityPrefab = engine::Ref<engine::GameObject>(car);
+    event->_probability = node.Float("probability", 1, 0, 1);
+    event->_speed = node.Float("speed", event->_speed, 1, 1000);
+    if (node.Has("speedMax")) {
+        event->_randomize = true;
+        event->_speedMax = node.Require("speedMax").AsFloat(event->_speed, 1000);
+    }
+    // The chance of a car at the slowest and at the fastest run speed.
+    float slowest = 1, fastest = 1;
+    if (std::optional<ContentNode> spawn = node.Member("spawn")) {
+        const std::vector<ContentNode> ends = spawn->Items();
+        if (ends.size() != 2) spawn->Fail("expected [at the slowest, at the fastest]");
+        slowest = ends[0].AsFloat(0, 1);
+        fastest = ends[1].AsFloat(0, 1);
+    }
+    event->spawnProbability = engine::AnimationCurve({{0, slowest}, {1, fastest}});
+
+    if (std::optional<ContentNode> turn = node.Member("turn")) {
+        // A junction: the car turns off toward toX, slowing through the turn when decelerated.
+        turn->ExpectObject({"z", "toX", "decelerated"});
+        if (turn->Bool("decelerated", false))
+            car->AddComponent<DeceleratedLerpedTurn>();
+        else
+            car->AddComponent<LerpedTurn>();
+        engine::GameObject* marker = NewChild("CarTurn", parent, x, turn->Require("z").AsFloat(0, ZLimit()));
+        marker->SetLayer(Layers::Instance().TrackEventTrigger);
+        marker->SetTag("TrackEventTrigger");
+        AddBox(marker, {0, 7, 0}, {20, 14, 20}, true);
+        const float toX = turn->Require("toX").AsFloat(-400, 400);
+        engine::GameObject* target = NewChild("TurnTarget", marker->transform(), toX - x, -30);
+        target->transform()->SetLocalEulerAngles({0, toX < x ? -90.0f : 90.0f, 0});
+        marker->AddComponent<MovingCarDirectionChange>()->_targetDirection =
+            engine::Ref<engine::Transform>(target->transform());
+    }
+    if (std::optional<ContentNode> signal = node.Member("signal")) {
+        // Shown beside the road at the pass line while the event plays: from its
+        // launch until its chunk leaves play.
+        const std::string propName = signal->AsString();
+        engine::GameObject* prop = m_content.Prop(propName);
+        if (!prop) signal->Fail("no prop named '" + propName + "'");
+        engine::GameObject* holder = NewChild("CarSignal", pass->transform(), x, 0);
+        holder->AddComponent<PlaceholderPrefabProvider>()->SetPrefab(prop->transform());
+        holder->AddComponent<Placeholder>();
+        holder->AddComponent<TrackEventPlaceholderLifecycle>()->_trackEvent = engine::Ref<TrackEvent>(event);
+    }
+}
+
+void TrackContentBuilder::BuildMovingObject(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "x", "z", "model", "speed", "speedMax", "probability"});
+    engine::GameObject* mover = m_content.NewAsset("Moving " + node.RequireString("model"));
+    auto* activity = mover->AddComponent<MovingObjectActivity>();
+    PlaceholderLifecycle* model = nullptr;
+    ModelHolder("Model", mover->transform(), node.Require("model"), model);
+    activity->_movingObject = engine::Ref<PlaceholderLifecycle>(model);
+    // It slides ahead along the track, launched as its chunk comes into play.
+    engine::GameObject* go = NewChild("MovingObjectTrackEvent", parent, SideX(node), ZOf(node));
+    go->AddComponent<TrackObject>();
+    auto* event = go->AddComponent<MovingObjectTrackEvent>();
+    event->_activityPrefab = engine::Ref<engine::GameObject>(mover);
+    event->_probability = node.Float("probability", 1, 0, 1);
+    event->_speed = node.Float("speed", event->_speed, 1, 1000);
+    if (node.Has("speedMax")) {
+        event->_randomize = true;
+        event->_speedMax = node.Require("speedMax").AsFloat(event->_speed, 1000);
+    }
+}
+
 void TrackContentBuilder::BuildRandomizer(const ContentNode& node, engine::Transform* parent) {
-    node.ExpectObject({"type", "hold", "alternatives"});
+    node.ExpectObject({"type", "hold", "alternatives", "targets"});
+    if (std::optional<ContentNode> targets = node.Member("targets")) {
+        // Groups of the same template, found once it is built; list the randomizer
+        // before them, so that the selection reaches it first.
+        if (node.Has("alternatives") || node.Has("hold")) node.Fail("give either 'targets' or 'alternatives'");
+        const std::vector<ContentNode> names = targets->Items();
+        if (names.empty()) targets->Fail("needs at least one target");
+        engine::GameObject* go = NewChild("RandomizerTarget", parent, 0, 0);
+        m_pendingTargets.push_back({go->AddComponent<RandomizerTarget>(), names});
+        return;
+    }
     const bool hold = node.Bool("hold", false);
     engine::GameObject* go = NewChild(hold ? "RandomizerHold" : "Randomizer", parent, 0, 0);
     std::vector<engine::Ref<engine::GameObject>> children;
@@ -441,6 +909,17 @@ void TrackContentBuilder::BuildRandomizer(const ContentNode& node, engine::Trans
         go->AddComponent<RandomizerHold>()->children = std::move(children);
     else
         go->AddComponent<Randomizer>();
+}
+
+void TrackContentBuilder::ResolveTargets() {
+    for (PendingTargets& pending : m_pendingTargets)
+        for (const ContentNode& name : pending.names) {
+            auto it = m_groups.find(name.AsString());
+            if (it == m_groups.end()) name.Fail("no group '" + name.AsString() + "' in this template");
+            pending.randomizer->Targets.emplace_back(it->second);
+        }
+    m_pendingTargets.clear();
+    m_groups.clear();
 }
 
 void TrackContentBuilder::BuildWeighted(const ContentNode& node, engine::Transform* parent) {
@@ -463,14 +942,18 @@ void TrackContentBuilder::BuildWeighted(const ContentNode& node, engine::Transfo
 
 void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Transform* parent) {
     node.ExpectObject({"type", "lane", "x", "z", "templates", "pick", "probability", "spawnOnStart", "billboard",
-                       "locatedInIntro", "dontSpawnInIntro"});
+                       "locatedInIntro", "dontSpawnInIntro", "speed", "combineModels", "combineInstantly"});
     const std::string pick = node.String("pick", "uniform");
     if (pick != "uniform" && pick != "weighted" && pick != "all")
         node.Require("pick").Fail("expected uniform, weighted or all, got '" + pick + "'");
     engine::GameObject* go = NewChild("Placeholder", parent, LaneX(node), ZOf(node));
     go->AddComponent<TrackObject>();
     go->AddComponent<Selector>();
-    go->AddComponent<Placeholder>();
+    const std::optional<ContentNode> speed = node.Member("speed");
+    if (speed)
+        go->AddComponent<MovingTrainPlaceholder>()->SetSpeed(speed->AsFloat(0.1f, 3));
+    else
+        go->AddComponent<Placeholder>();
     auto* provider = go->AddComponent<MultiplePlaceholderPrefabProvider>();
     provider->SetSpawnWeighted(pick == "weighted");
     provider->SetSpawnAll(pick == "all");
@@ -481,14 +964,37 @@ void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Tran
         const std::string name = entry.RequireString("prop");
         engine::GameObject* prop = m_content.Prop(name);
         if (!prop) entry.Require("prop").Fail("no prop named '" + name + "'");
+        if (speed && prop->GetComponentsInChildren<MovingTrain>(true).size() != 1)
+            entry.Require("prop").Fail("a placeholder with a speed spawns props of one moving train; '" + name +
+                                       "' is none");
         GenericSpawnInfo info{prop, entry.Float("weight", 1, 0, 1000), DeviceInfo::PerformanceLevel::Low};
         if (std::optional<ContentNode> level = entry.Member("minPerformance"))
             info.MinDevicePerformance = ParseEnum<DeviceInfo::PerformanceLevel>(*level, "Low, Medium or High");
         provider->PrefabList().push_back(info);
     }
-    SelectionPlaceholderLifecycle* lifecycle = node.Bool("billboard", false)
-                                                   ? go->AddComponent<RandomizerOnlineSettings>()
-                                                   : go->AddComponent<SelectionPlaceholderLifecycle>();
+    // Filled once when the chunk is first made and kept, when nothing is drawn for it.
+    const bool drawn = node.Has("probability") || node.Has("locatedInIntro") || node.Has("dontSpawnInIntro") ||
+                       node.Has("billboard") || node.Has("combineModels");
+    if (node.Bool("spawnOnStart", false) && !drawn) {
+        go->AddComponent<SpawnOnceOnStartPlaceholderLifecycle>();
+        return;
+    }
+    if (node.Has("combineInstantly") && !node.Bool("combineModels", false))
+        node.Require("combineInstantly").Fail("'combineInstantly' is a combining placeholder's");
+    SelectionPlaceholderLifecycle* lifecycle = nullptr;
+    if (node.Bool("billboard", false)) {
+        lifecycle = go->AddComponent<RandomizerOnlineSettings>();
+    } else if (node.Bool("combineModels", false)) {
+        for (const GenericSpawnInfo& info : provider->PrefabList())
+            if (!info.Target->GetComponent<CombineableMeshGroup>())
+                node.Require("templates")
+                    .Fail("a combining placeholder spawns model groups; '" + info.Target->name() + "' is none");
+        auto* combining = go->AddComponent<ModelSelectionPlaceholderLifecycle>();
+        combining->_combineModelsInstantly = node.Bool("combineInstantly", false);
+        lifecycle = combining;
+    } else {
+        lifecycle = go->AddComponent<SelectionPlaceholderLifecycle>();
+    }
     lifecycle->SetSpawnProbability(node.Float("probability", 1, 0, 1));
     lifecycle->SetSpawnOnceOnStart(node.Bool("spawnOnStart", false));
     lifecycle->SetLocatedInIntro(node.Bool("locatedInIntro", false));

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+ENGINE_REMAP_REFERENCES(MeshMorpher, engine::Behaviour)
+
 void MeshMorpher::Initialize() {
     if (_morphTargets.empty() || !_morphTargets.front()) return;
     _morphed._morphTargetsVertices.clear();
@@ -26,12 +28,12 @@ void MeshMorpher::Initialize() {
 }
 
 void MeshMorpher::OnEnable() {
-    if (_targetMeshFilter) _targetMeshFilter->SetSharedMesh(_morphed._mesh);
+    if (engine::MeshFilter* filter = _targetMeshFilter.get()) filter->SetSharedMesh(_morphed._mesh);
     if (_wrapMode == WrapMode::Once) _animTime = 0;
 }
 
 void MeshMorpher::OnDisable() {
-    if (_targetMeshFilter) _targetMeshFilter->SetSharedMesh(nullptr);
+    if (engine::MeshFilter* filter = _targetMeshFilter.get()) filter->SetSharedMesh(nullptr);
 }
 
 void MeshMorpher::Reset() {
@@ -55,7 +57,7 @@ void MeshMorpher::BuildMesh(int32_t idx1, int32_t idx2, float t) {
     const size_t count = std::min({_morphed._vertices.size(), a.size(), b.size()});
     for (size_t i = 0; i < count; ++i)
         _morphed._vertices[i] = engine::Vector3::LerpUnclamped(a[i], b[i], t);
-    _morphed._mesh->SetVertices(_morphed._vertices);
+    _morphed._mesh->CopyVertices(_morphed._vertices);
 }
 
 float MeshMorpher::FoldAnimTime(float animTime, float last, WrapMode mode) {

@@ -2,6 +2,7 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
 #include "platform/DeviceInfo.h"
 
@@ -41,12 +42,15 @@ public:
     void SetAnimTime(float value) { _animTime = value; }
     const std::shared_ptr<engine::Mesh>& MorphedMesh() const { return _morphed._mesh; }
 
-    engine::MeshFilter* _targetMeshFilter = nullptr;
+    engine::Ref<engine::MeshFilter> _targetMeshFilter;
     std::vector<std::shared_ptr<engine::Mesh>> _morphTargets;
     float _loopDuration = 1;
     WrapMode _wrapMode = WrapMode::Default;
     AnimationType _animationType = AnimationType::Auto;
     DeviceInfo::PerformanceLevel _minPerformanceLevel = DeviceInfo::PerformanceLevel::Low;
+
+protected:
+    ENGINE_REFERENCES(MeshMorpher, _targetMeshFilter);
 
 private:
     bool _animate = false;

@@ -41,6 +41,7 @@ void MovingTrain::Initialize() {
         auto* updater = engine::GameObject::Create("MovingTrainUpdater")->AddComponent<MovingTrainUpdater>();
         updater->SetAudioClip(trianPassClip);
         SharedUpdater() = engine::Ref<MovingTrainUpdater>(updater);
+        ActiveTrains().reserve(MovingTrainUpdater::kTrainsRoom);
     }
     if (transform()->childCount() > 0) {
         _running._train = engine::Ref<engine::Transform>(transform()->GetChild(0));
@@ -127,8 +128,11 @@ void MovingTrain::UpdateMovingTrain(float gameSpeed, float characterPositionZ, f
 
 void MovingTrain::ActivateAutoPilot() {
     const engine::CharacterController* controller = Game::Charactercontroller();
-    for (const engine::Ref<MovingTrain>& ref : std::vector<engine::Ref<MovingTrain>>(ActiveTrains())) {
-        MovingTrain* train = ref.get();
+    // Indexed over the live list: nothing in the loop adds or removes a train, and a copy would
+    // allocate every frame a train is running.
+    const std::vector<engine::Ref<MovingTrain>>& trains = ActiveTrains();
+    for (std::size_t i = 0; i < trains.size(); ++i) {
+        MovingTrain* train = trains[i].get();
         if (!train) {
             SDebug::LogError("Found NULL train in active trains list");
             continue;

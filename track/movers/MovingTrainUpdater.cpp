@@ -15,6 +15,7 @@
 using VARNOK::Orvane::Game;
 
 void MovingTrainUpdater::Awake() {
+    _slots._trains.reserve(kTrainsRoom);
     for (TrainAudioWrapper& slot : _slots._audioWrappers) {
         engine::GameObject* go = engine::GameObject::Create("PassingTrainAudio");
         go->transform()->SetParent(transform(), false);

@@ -15,6 +15,8 @@ class MovingTrain;
 // camera (within 300 units) a passing-train sound. Main thread only.
 class MovingTrainUpdater : public engine::Behaviour {
 public:
+    // The trains it steps, room made as it is created (the trains of a run fit).
+    static constexpr size_t kTrainsRoom = 20;
     static constexpr int32_t MaxNumberOfTrainAudios = 3;
     static constexpr float MaxPlayingDistance = 300.0f;
 

@@ -25,6 +25,8 @@ public:
     TrackEvent(const TrackEvent& other) : engine::Behaviour(other), _probability(other._probability) {}
 
     bool Launched() const { return _launched; }
+    // The pooled template it launches, if any: a pool holds one for each event.
+    virtual engine::GameObject* ActivityPrefab() const { return nullptr; }
     // Launches with the event's probability, unless already launched.
     void EvaluateAndLaunch();
     void EvaluateAndLaunch(float draw);
@@ -75,6 +77,7 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    engine::GameObject* ActivityPrefab() const override { return _activityPrefab.get(); }
 
     engine::Ref<engine::GameObject> _activityPrefab;
     float _speed = 200;
@@ -101,6 +104,7 @@ public:
     engine::Transform* Transform() const override { return transform(); }
     float Speed() override;
     RouteChunk* GetRouteChunk() const override { return _launching._routeChunk.get(); }
+    engine::GameObject* ActivityPrefab() const override { return _activityPrefab.get(); }
 
     engine::Ref<engine::GameObject> _activityPrefab;
     float _speed = 200;

@@ -12,6 +12,7 @@
 #include "track/coins/Coin.h"
 #include "track/coins/CoinManager.h"
 #include "track/hooks/PickupLiveEvents.h"
+#include "track/pickups/DailyLetterPickup.h"
 #include "track/pickups/PickupDefault.h"
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupRotate.h"
@@ -61,7 +62,8 @@ engine::GameObject* Visuals(const char* name, engine::GameObject** modelOut = nu
     engine::GameObject* visuals = PlaceholderRoot(name, *model);
     visuals->AddComponent<engine::Renderer>(engine::Bounds({0, 5, 0}, {6, 6, 6}));
     visuals->AddComponent<TrackObject>();
-    visuals->AddComponent<PickupRotate>();
+    // The root turns, and the model spawned under it with it.
+    visuals->AddComponent<PickupRotate>()->_target = engine::Ref<engine::Transform>(visuals->transform());
     if (modelOut) *modelOut = model;
     return visuals;
 }
@@ -93,18 +95,39 @@ engine::GameObject* CharacterLetterVisuals() {
     return visuals;
 }
 
+// A letter of the daily word: the spinning pickup whose model shows, of its letter
+// models, the one the daily-letter manager names.
+engine::GameObject* DailyLetterVisuals() {
+    engine::GameObject* model = nullptr;
+    engine::GameObject* visuals = Visuals("DailyLetterPickup", &model);
+    const std::vector<std::shared_ptr<engine::Mesh>>& meshes = LetterMeshes();
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        engine::GameObject* letter = engine::GameObject::CreateAsset(std::string(1, static_cast<char>('A' + i)));
+        letter->transform()->SetParent(model->transform(), false);
+        letter->AddComponent<engine::MeshFilter>()->SetSharedMesh(meshes[i]);
+        letter->AddComponent<engine::MeshRenderer>();
+    }
+    model->AddComponent<DailyLetterPickup>();
+    return visuals;
+}
+
 engine::GameObject* CoinTemplate() {
     engine::GameObject* coin = engine::GameObject::CreateAsset("CoinBody");
     coin->SetLayer(Layers::Instance().Coin);
     auto* sphere = coin->AddComponent<engine::SphereCollider>();
     sphere->radius = 3;
     sphere->SetIsTrigger(true);
-    coin->AddComponent<engine::Renderer>(engine::Bounds({0, 0, 0}, {4, 4, 1}));
-    AddGlow(*coin);
+    auto* body = coin->AddComponent<engine::Renderer>(engine::Bounds({0, 0, 0}, {4, 4, 1}));
+    engine::GameObject* glow = AddGlow(*coin);
     coin->AddComponent<TrackObject>();
-    coin->AddComponent<CoinRenderer>();
+    auto* renderer = coin->AddComponent<CoinRenderer>();
     coin->AddComponent<Coin>();
-    coin->AddComponent<PickupRotate>();
+    auto* spin = coin->AddComponent<PickupRotate>();
+    spin->_target = engine::Ref<engine::Transform>(coin->transform());
+    // Named here, so that a coin handed out mid-run looks nothing up.
+    renderer->_renderer = engine::Ref<engine::Renderer>(body);
+    renderer->_glow = engine::Ref<Glow>(glow->GetComponent<Glow>());
+    renderer->_pickupRotate = engine::Ref<PickupRotate>(spin);
     return PlaceholderRoot("Coin", *coin);
 }
 
@@ -116,7 +139,8 @@ engine::GameObject* SpawnPointTemplate() {
     box->size = {8, 8, 8};
     box->SetIsTrigger(true);
     spot->AddComponent<TrackObject>();
-    spot->AddComponent<PickupSpawnPoint>();
+    // The spot holds its pickup itself.
+    spot->AddComponent<PickupSpawnPoint>()->_pickupParent = engine::Ref<engine::Transform>(spot->transform());
     return spot;
 }
 
@@ -160,10 +184,13 @@ constexpr int32_t kStandardPickups =
 
 PickupManager* PickupScene::Create() {
     auto* coins = engine::GameObject::Create("CoinManager")->AddComponent<CoinManager>();
-    static engine::Ref<engine::GameObject> coinTemplate(CoinTemplate());
+    // Made once and kept, and made again should an engine reset have taken them.
+    static engine::Ref<engine::GameObject> coinTemplate;
+    if (!coinTemplate) coinTemplate = engine::Ref<engine::GameObject>(CoinTemplate());
     coins->_coinPrefab = coinTemplate;
 
-    static engine::Ref<engine::GameObject> spotTemplate(SpawnPointTemplate());
+    static engine::Ref<engine::GameObject> spotTemplate;
+    if (!spotTemplate) spotTemplate = engine::Ref<engine::GameObject>(SpawnPointTemplate());
     std::vector<PickupData> pickups{
         Rule(PickupType::CoinMagnet, "CoinMagnetPickup", 30, 150),
         Rule(PickupType::SuperSneakers, "SuperSneakersPickup", 25, 150),
@@ -176,6 +203,8 @@ PickupManager* PickupScene::Create() {
         // draw the same.
         Rule(PickupType::LetterHuntCharacter, CharacterLetterVisuals(), 1, 60, PickupEnabledState::SetProgrammatically),
         Rule(PickupType::TokenHunt, Visuals("TokenHuntPickup"), 1, 80, PickupEnabledState::SetProgrammatically),
+        // On while a daily word has letters to find and time left.
+        Rule(PickupType::LetterHuntDaily, DailyLetterVisuals(), 1, 60, PickupEnabledState::SetProgrammatically),
     };
     PickerData standard;
     standard._pickerType = PickerType::Default;
@@ -186,6 +215,7 @@ PickupManager* PickupScene::Create() {
         standard,
         EventPicker(PickerType::LetterHuntCharacter, PickupType::LetterHuntCharacter, 0.5f, 60),
         EventPicker(PickerType::TokenHunt, PickupType::TokenHunt, 0.5f, 80),
+        EventPicker(PickerType::LetterHuntDaily, PickupType::LetterHuntDaily, 0.5f, 60),
     };
     PickupManager* manager = PickupManager::Create(std::move(pickups), std::move(pickers), spotTemplate.get());
     // The authored track is short: pickups from 40 m on.

@@ -7,6 +7,12 @@
 
 using VARNOK::Common::Utilities::GameObjectUtil;
 
+void MovingTrainPlaceholder::Awake() {
+    Placeholder::Awake();
+    NestedScratch<MovingTrain*> trains;
+    trains->reserve(4);
+}
+
 engine::Transform* MovingTrainPlaceholder::InitializeSpawnedInstance(engine::Transform* instance,
                                                                      const std::string& newName) {
     Placeholder::InitializeSpawnedInstance(instance, newName);

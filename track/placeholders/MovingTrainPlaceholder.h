@@ -15,6 +15,8 @@ public:
     void SetSpeed(float speed) { _speed = speed; }
 
     engine::Transform* InitializeSpawnedInstance(engine::Transform* instance, const std::string& newName) override;
+    // Makes the thread's list it looks for trains in before the run needs it.
+    void Awake() override;
 
 private:
     float _speed = 1;

@@ -1,6 +1,9 @@
 #include "track/placeholders/PlaceholderNeeds.h"
 
 #include "engine/scene/GameObject.h"
+#include "track/CharacterPassTrigger.h"
+#include "track/chunks/RouteChunk.h"
+#include "track/movers/TrackEvents.h"
 #include "track/placeholders/Placeholder.h"
 #include "track/placeholders/PlaceholderPrefabProviderBase.h"
 
@@ -25,6 +28,14 @@ void AddNeeds(const engine::Transform& root, int32_t times, TemplateNeeds& needs
             needs[candidate] += times;
             AddNeeds(*candidate, times, needs, depth + 1);
         }
+    }
+    std::vector<TrackEvent*> events;
+    root.gameObject()->GetComponentsInChildren(events, true);
+    for (const TrackEvent* event : events) {
+        engine::GameObject* activity = event->ActivityPrefab();
+        if (!activity) continue;
+        needs[activity->transform()] += times;
+        AddNeeds(*activity->transform(), times, needs, depth + 1);
     }
 }
 

@@ -37,12 +37,15 @@ bool Usable(const DistantObjectConfig& config) {
            config._projectionSourceOffsetXMin * config._projectionSourceOffsetXMax > 0;
 }
 
+// One of the templates still there, drawn uniformly, without a list made for the draw.
 engine::Transform* RandomPrefab(const DistantObjectConfig& config) {
-    std::vector<engine::Transform*> prefabs;
+    const auto live = static_cast<int32_t>(std::count_if(config._prefabs.begin(), config._prefabs.end(),
+                                                         [](const auto& p) { return p.get() != nullptr; }));
+    if (live == 0) return nullptr;
+    int32_t index = engine::Random::Range(0, live);
     for (const auto& p : config._prefabs)
-        if (p) prefabs.push_back(p.get());
-    if (prefabs.empty()) return nullptr;
-    return prefabs[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(prefabs.size())))];
+        if (p && index-- == 0) return p.get();
+    return nullptr;
 }
 
 } // namespace
@@ -83,6 +86,13 @@ bool DistantObjectSpawner::CanSpawnAtEnvironmentKind(const EnvironmentKind& envi
 bool DistantObjectSpawner::CanSpawnAt(float z, const EnvironmentKind& environmentKind) const {
     return CanSpawnAtEnvironmentKind(environmentKind) && z >= Config._minDistanceFirstSpawn &&
            z >= _lastSpawnGamePositionZ + Config._minDistanceBetween;
+}
+
+DistantObjectSpawner::DistantObjectSpawner(const DistantObjectConfig& config) : Config(config) {
+    // Placed 1260 ahead and gone once passed: no more than a spacing's fit in that, and one.
+    if (config._minDistanceBetween > 0)
+        _spawnedTransforms.reserve(
+            static_cast<size_t>(DistantEnvironmentController::SpawnDistance / config._minDistanceBetween) + 1);
 }
 
 engine::Transform* DistantObjectSpawner::Spawn(float p, engine::Vector3 cam, engine::Transform* parent,
@@ -172,6 +182,12 @@ bool DistantEnvironmentController::Setup(const Theme& theme) {
                 pool->preloadAmount =
                     static_cast<int32_t>(std::floor(SpawnDistance / spawner.Config._minDistanceBetween));
     Stowage::TriggerPoolBalancing(this);
+    size_t room = 0;
+    for (const DistantObjectSpawner& spawner : _spawning._distantObjectSpawners)
+        room += spawner.SpawnedTransforms().capacity();
+    _spawning._activeDistantObjects.reserve(room);
+    _spawning._spawnableSpawners.reserve(_spawning._distantObjectSpawners.size());
+    transform()->ReserveChildren(transform()->childCount() + static_cast<int32_t>(room));
     _menuShown = Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
     return true;
 }

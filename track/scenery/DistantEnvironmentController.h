@@ -37,7 +37,8 @@ private:
 // Places one configuration's objects and removes them once passed.
 class DistantObjectSpawner {
 public:
-    explicit DistantObjectSpawner(const DistantObjectConfig& config) : Config(config) {}
+    // With room for every object it can have placed at once.
+    explicit DistantObjectSpawner(const DistantObjectConfig& config);
 
     bool CanSpawnAtEnvironmentKind(const EnvironmentKind& environmentKind) const;
     bool CanSpawnAt(float gamePositionZ, const EnvironmentKind& environmentKind) const;

@@ -7,6 +7,8 @@
 #include "track/CharacterPassTrigger.h"
 #include "track/meshes/MeshMorpher.h"
 
+ENGINE_REMAP_REFERENCES(FlyingBirdCharacterTrigger, engine::Behaviour)
+
 void FlyingBirdCharacterTrigger::Awake() {
     if (auto* trigger = gameObject()->GetComponent<CharacterCollisionTrigger>())
         _entered = trigger->OnCharacterEnter.Subscribe([this](const void*) { OnCharacterEnter(); });
@@ -14,18 +16,18 @@ void FlyingBirdCharacterTrigger::Awake() {
 
 void FlyingBirdCharacterTrigger::OnEnable() {
     _setDirection = true;
-    if (_renderer) _renderer->SetEnabled(false);
-    if (_meshMorpher) {
-        _meshMorpher->SetAnimate(false);
-        _meshMorpher->Reset();
+    if (engine::Renderer* renderer = _renderer.get()) renderer->SetEnabled(false);
+    if (MeshMorpher* morpher = _meshMorpher.get()) {
+        morpher->SetAnimate(false);
+        morpher->Reset();
     }
-    if (_animation) {
-        _animation->Stop();
-        _animation->Rewind();
+    if (engine::Animation* animation = _animation.get()) {
+        animation->Stop();
+        animation->Rewind();
     }
-    if (_animatedTransform) {
-        _animatedTransform->SetLocalPosition(engine::Vector3::zero());
-        _animatedTransform->SetLocalRotation(engine::Quaternion::identity());
+    if (engine::Transform* animated = _animatedTransform.get()) {
+        animated->SetLocalPosition(engine::Vector3::zero());
+        animated->SetLocalRotation(engine::Quaternion::identity());
     }
 }
 
@@ -36,9 +38,9 @@ void FlyingBirdCharacterTrigger::Update() {
 }
 
 void FlyingBirdCharacterTrigger::OnCharacterEnter() {
-    if (_renderer) _renderer->SetEnabled(true);
-    if (_meshMorpher) _meshMorpher->SetAnimate(true);
-    if (_animation) _animation->Play();
+    if (engine::Renderer* renderer = _renderer.get()) renderer->SetEnabled(true);
+    if (MeshMorpher* morpher = _meshMorpher.get()) morpher->SetAnimate(true);
+    if (engine::Animation* animation = _animation.get()) animation->Play();
 }
 
 void TrainLightTrigger::Awake() {

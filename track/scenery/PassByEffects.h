@@ -3,6 +3,8 @@
 #include "engine/loop/Event.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 
 class CharacterCollisionTrigger;
@@ -18,17 +20,21 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override { _entered.Disconnect(); }
+    void OnDestroy() override { _entered.reset(); }
     void OnCharacterEnter();
 
-    engine::Renderer* _renderer = nullptr;
-    MeshMorpher* _meshMorpher = nullptr;
-    engine::Animation* _animation = nullptr;
-    engine::Transform* _animatedTransform = nullptr;
+    engine::Ref<engine::Renderer> _renderer;
+    engine::Ref<MeshMorpher> _meshMorpher;
+    engine::Ref<engine::Animation> _animation;
+    engine::Ref<engine::Transform> _animatedTransform;
+
+protected:
+    ENGINE_REFERENCES(FlyingBirdCharacterTrigger, _renderer, _meshMorpher, _animation, _animatedTransform);
 
 private:
     bool _setDirection = true;
-    engine::Connection _entered;
+    // A copy subscribes on its own.
+    engine::Subscription _entered;
 };
 
 // Train lights that play their animation when the runner passes, and are back at

@@ -1,6 +1,9 @@
 #include "game/camera/CharacterCamera.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Screen.h"
+#include "game/effects/RunVisuals.h"
 #include "support/RunTestSupport.h"
 
 #include <cmath>
@@ -134,4 +137,33 @@ TEST_F(CharacterCameraTest, WithoutAPresetAndOutsideTheCustomStateTheCameraStays
     loose->SetTarget({50, 50, 60});
     Frame();
     EXPECT_EQ(object->transform()->position(), (engine::Vector3{50, 50, 50}));
+}
+
+// The game camera carries its effects: the switched camera effect is off until turned
+// on, the clouds below scroll every frame and the wind starts at the run's speed.
+TEST_F(CharacterCameraTest, TheGameCameraCarriesItsEffectsTheWindAtTheRunsSpeed) {
+    Run();
+    const engine::Transform* camera = Follow().transform();
+    auto* fx = camera->gameObject()->GetComponentInChildren<BaseCameraFX>(true);
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->GetCameraFXState(), CameraFXState::Off);
+    ASSERT_NE(fx->_onGameObject.get(), nullptr);
+    EXPECT_FALSE(fx->_onGameObject->activeSelf());
+    EXPECT_TRUE(fx->_offGameObject->activeSelf());
+    fx->SetCameraFXState(CameraFXState::On);
+    EXPECT_TRUE(fx->_onGameObject->activeSelf());
+
+    auto* clouds = camera->gameObject()->GetComponentInChildren<JetPackCloud>(true);
+    ASSERT_NE(clouds, nullptr);
+    ASSERT_NE(clouds->material, nullptr) << "its own copy of the cloud material";
+    const float offset = clouds->material->mainTextureOffset().x;
+    Frame();
+    EXPECT_NE(clouds->material->mainTextureOffset().x, offset);
+
+    auto* wind = camera->gameObject()->GetComponentInChildren<SetParticleZVelo>(true);
+    ASSERT_NE(wind, nullptr);
+    const auto* particles = wind->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    // The run speeds up within a frame, after the wind took its speed.
+    EXPECT_NEAR(particles->main.startSpeed.constant, game->CurrentSpeed() * 1.5f, 0.1f);
 }

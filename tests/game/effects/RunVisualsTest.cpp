@@ -17,8 +17,8 @@ TEST_F(RunVisualsTest, CameraEffectShowsOneOfTwoObjects) {
     engine::GameObject* on = engine::GameObject::Create("on");
     engine::GameObject* off = engine::GameObject::Create("off");
     auto* fx = engine::GameObject::Create("fx")->AddComponent<BaseCameraFX>();
-    fx->_onGameObject = on;
-    fx->_offGameObject = off;
+    fx->_onGameObject = engine::Ref<engine::GameObject>(on);
+    fx->_offGameObject = engine::Ref<engine::GameObject>(off);
     Frame();
     EXPECT_FALSE(on->activeSelf());
     EXPECT_TRUE(off->activeSelf());

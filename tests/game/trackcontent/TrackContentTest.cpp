@@ -200,21 +200,21 @@ TEST_F(TrackContentTest, ATunnelDipsTheCameraOnceAndStagingTheMenuClearsItWhileI
     const float dip = camera->tunnelDelta;
     RunPast(405);
     // The dip is deepest half way along the tunnel's length.
-    ASSERT_TRUE(camera->offsetDeltaCurve.has_value());
+    ASSERT_NE(camera->offsetDeltaCurve, nullptr);
     EXPECT_FLOAT_EQ(camera->offsetDeltaCurve->Evaluate(90).y, dip);
     // A second entry would lay a new curve with the new depth.
     camera->tunnelDelta = dip * 2;
     RunPast(420);
     Frame();
-    ASSERT_TRUE(camera->offsetDeltaCurve.has_value());
+    ASSERT_NE(camera->offsetDeltaCurve, nullptr);
     EXPECT_FLOAT_EQ(camera->offsetDeltaCurve->Evaluate(90).y, dip) << "one dip per tunnel";
     game->OnStageMenuSequence.Invoke();
-    EXPECT_FALSE(camera->offsetDeltaCurve.has_value());
+    EXPECT_EQ(camera->offsetDeltaCurve, nullptr);
     engine::Destroy(object);
     Frame();
     camera->EnterCameraModifierCollider(50);
     game->OnStageMenuSequence.Invoke();
-    EXPECT_TRUE(camera->offsetDeltaCurve.has_value()) << "a tunnel gone clears nothing";
+    EXPECT_NE(camera->offsetDeltaCurve, nullptr) << "a tunnel gone clears nothing";
 }
 
 TEST_F(TrackContentTest, AProximitySoundPlaysOnlyWithinItsWindowAndAtZeroVolumeWithEffectsOff) {

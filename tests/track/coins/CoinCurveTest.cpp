@@ -4,11 +4,15 @@
 #include "foundation/random/pools/Stowage.h"
 #include "support/RunTestSupport.h"
 #include "track/TrackObject.h"
+#include "track/chunks/RouteChunk.h"
 #include "track/coins/Coin.h"
 #include "track/coins/CoinManager.h"
+#include "track/content/TrackContent.h"
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace runtest;
@@ -308,4 +312,40 @@ TEST_F(CoinCurveTest, ACopyOfACurveTemplatesRendererDrawsTheCopysCurve) {
     EXPECT_EQ(copied->_curveParent.get(), curve->GetComponent<CurveParent>()) << "the copy reaches into its template";
     engine::DestroyImmediate(curve);
     engine::DestroyImmediate(curveTemplate);
+}
+
+// The shipped barriers chunk lays a jump arc over its centre barrier: seven coins 15
+// apart, one a frame, rising to the arc's top above the barrier and back down.
+TEST_F(CoinCurveTest, TheShippedBarriersChunkLaysAJumpArcOverItsCentreBarrier) {
+    std::string error;
+    std::unique_ptr<TrackContent> content = TrackContent::Load(error);
+    ASSERT_TRUE(content) << error;
+    engine::GameObject* chunk = engine::Instantiate(content->Chunk("barriers_4")->gameObject());
+    chunk->transform()->SetPosition({0, 0, 1000});
+    std::vector<CoinCurve*> curves = chunk->GetComponentsInChildren<CoinCurve>(true);
+    ASSERT_EQ(curves.size(), 1u);
+    CoinCurve* curve = curves[0];
+    EXPECT_EQ(curve->_curveParent->gameObject()->GetComponentsInChildren<CurvePoint>(true).size(), 3u);
+    EXPECT_EQ(curve->_curveParent->gameObject()->GetComponentsInChildren<CurvePointTangent>(true).size(), 2u)
+        << "the top's handles";
+    curve->GetComponent<TrackObject>()->Activate();
+    Frame();
+    EXPECT_EQ(curve->PlacedCoins().size(), 1u) << "one a frame";
+    Frames(10);
+    ASSERT_EQ(curve->PlacedCoins().size(), 7u);
+    std::vector<float> heights;
+    for (size_t i = 0; i < curve->PlacedCoins().size(); ++i) {
+        const engine::Vector3 at = curve->PlacedCoins()[i]->transform()->position();
+        EXPECT_NEAR(at.x, 0, 1e-3) << "the centre lane";
+        EXPECT_NEAR(at.z, 1000 + 15.0f * static_cast<float>(i), 1e-2);
+        heights.push_back(at.y);
+    }
+    EXPECT_NEAR(heights.front(), 5, 0.1f);
+    EXPECT_NEAR(heights[3], 25, 0.5f) << "the top, over the barrier";
+    EXPECT_NEAR(heights.back(), 5, 0.1f);
+    EXPECT_GT(heights[2], heights[1]);
+    EXPECT_GT(heights[4], heights[5]);
+    curve->GetComponent<TrackObject>()->Deactivate();
+    EXPECT_EQ(coins->ActiveCount(), 0u);
+    engine::DestroyImmediate(chunk);
 }

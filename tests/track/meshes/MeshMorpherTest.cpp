@@ -29,7 +29,7 @@ protected:
         go->SetActive(false);
         filter = go->AddComponent<engine::MeshFilter>();
         auto* morpher = go->AddComponent<MeshMorpher>();
-        morpher->_targetMeshFilter = filter;
+        morpher->_targetMeshFilter = engine::Ref<engine::MeshFilter>(filter);
         morpher->_morphTargets = Targets();
         morpher->_wrapMode = mode;
         morpher->SetAnimate(animate);

@@ -1,15 +1,22 @@
 #include "track/movers/MovingTrain.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "platform/DeviceInfo.h"
+#include "platform/deviceutility/DeviceUtility.h"
 #include "support/RunTestSupport.h"
 #include "track/TrackObject.h"
+#include "track/chunks/RouteChunk.h"
+#include "track/content/TrackContent.h"
 #include "track/movers/MovingTrainUpdater.h"
 #include "track/placeholders/MovingTrainPlaceholder.h"
+#include "track/placeholders/PlaceholderLifecycle.h"
 
 #include "engine/loop/Debug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "storage/save/facades/Settings.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace runtest;
@@ -229,4 +236,43 @@ TEST_F(MovingTrainTest, ResumingTheGameResumesOnlySlotsThatStillHaveATrain) {
     game->TriggerPause(false);
     EXPECT_TRUE(kept->isPlaying());
     EXPECT_FALSE(freed->isPlaying()) << "its train left play while paused";
+}
+
+// The shipped trains chunk holds a moving-train placeholder: laid in a run, it spawns
+// a train that takes the placeholder's speed and meets the runner from its anchor on.
+TEST_F(MovingTrainTest, TheShippedTrainsChunkSpawnsATrainThatDrivesTowardTheRunner) {
+    VARNOK::Components::Utilities::Stowage::ResetForTests();
+    // The providers read the device's level, as on the simulated phone of the game.
+    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
+    DeviceInfo::ResetForTests();
+    std::string error;
+    std::unique_ptr<TrackContent> content = TrackContent::Load(error);
+    ASSERT_TRUE(content) << error;
+    engine::GameObject* chunk = engine::Instantiate(content->Chunk("trains_6")->gameObject());
+    chunk->transform()->SetPosition({0, 0, RunnerZ() + 400});
+    std::vector<MovingTrainPlaceholder*> placeholders = chunk->GetComponentsInChildren<MovingTrainPlaceholder>(true);
+    ASSERT_EQ(placeholders.size(), 1u);
+    EXPECT_FLOAT_EQ(placeholders[0]->Speed(), 1);
+    auto* lifecycle = placeholders[0]->GetComponent<PlaceholderLifecycle>();
+    ASSERT_NE(lifecycle, nullptr);
+    lifecycle->Spawn();
+    std::vector<MovingTrain*> trains = placeholders[0]->gameObject()->GetComponentsInChildren<MovingTrain>(true);
+    ASSERT_EQ(trains.size(), 1u);
+    MovingTrain* train = trains[0];
+    EXPECT_FLOAT_EQ(train->Speed(), 1);
+    EXPECT_TRUE(train->gameObject()->CompareTag("HitMovingTrain"));
+    const auto* box = train->GetComponent<engine::BoxCollider>();
+    EXPECT_NEAR(box->center.z - box->size.z / 2, 0.5f, 1e-3) << "the box starts at the anchor";
+    EXPECT_NEAR(box->center.y - box->size.y / 2, 0, 1e-3) << "and stands on the ground";
+    EXPECT_NE(MovingTrain::Updater(), nullptr);
+    lifecycle->Activate();
+    EXPECT_TRUE(train->Active());
+    const float ahead = train->transform()->position().z - RunnerZ();
+    EXPECT_NEAR(Model(*train)->localPosition().z, ahead, 1e-2) << "the model as far beyond as the runner is before";
+    lifecycle->Deactivate();
+    engine::DestroyImmediate(chunk);
+    content.reset();
+    VARNOK::Components::Utilities::Stowage::ResetForTests();
+    DeviceInfo::ResetForTests();
+    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
 }

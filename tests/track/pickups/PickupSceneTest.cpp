@@ -3,8 +3,15 @@
 // is handed to the live events to become a character letter.
 #include "track/pickups/PickupScene.h"
 #include "PickupTestSupport.h"
+#include "platform/deviceutility/DeviceUtility.h"
+#include "storage/save/services/EventsSave.h"
 #include "track/hooks/PickupLiveEvents.h"
+#include "track/pickups/DailyLetterPickup.h"
+#include "track/pickups/DailyLetterPickupManager.h"
 #include "track/pickups/PickupManagerController.h"
+#include "track/pickups/PickupModel.h"
+#include "track/pickups/PickupRotate.h"
+#include "track/pickups/PickupSpawnPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +29,8 @@ public:
     bool CharacterNameEventShouldSpawnLetters() const override { return letters; }
     bool IsAnyWeeklyHuntPeriodActive() const override { return hunt; }
     void WeeklyHuntItemPickedUp() override {}
-    bool IsActiveDailyLetterEvent() const override { return false; }
-    bool DailyWordHasTimeLeft() const override { return false; }
+    bool IsActiveDailyLetterEvent() const override { return daily; }
+    bool DailyWordHasTimeLeft() const override { return daily; }
     void PickedUpDailyLetter(char) override {}
     void RewardCharacterLetter(engine::GameObject&) override {}
     void MakeCharacterLetter(engine::GameObject& model, engine::MeshFilter& letterMesh,
@@ -34,6 +41,7 @@ public:
     }
     bool letters = false;
     bool hunt = false;
+    bool daily = false;
     std::vector<std::string> models;
     bool filterUnderModel = false;
     std::vector<std::shared_ptr<engine::Mesh>> letterMeshes;
@@ -96,6 +104,80 @@ TEST_F(PickupSceneTest, EventPickupsAndTheirPickersWaitForTheirEvent) {
     }
     EXPECT_TRUE(scene->Pickers().HasPickerOfType<TokenHuntPicker>());
     EXPECT_TRUE(scene->Pickers().HasPickerOfType<LetterHuntCharacterPicker>());
+}
+
+} // namespace
+
+namespace {
+
+// A spot placed by code holds its pickup itself, its copy and not the template, and
+// every pickup and coin turns the root its model is spawned under.
+TEST_F(PickupSceneTest, SpotsHoldTheirPickupThemselvesAndPickupsTurnTheirRoot) {
+    scene = PickupScene::Create();
+    ASSERT_NE(scene, nullptr);
+    engine::GameObject* placed = scene->SpawnPickupSpawnPoint();
+    ASSERT_NE(placed, nullptr);
+    auto* spot = placed->GetComponent<PickupSpawnPoint>();
+    EXPECT_EQ(spot->_pickupParent.get(), spot->transform()) << "the copy itself";
+
+    for (const PickupData& data : scene->_pickupData) {
+        engine::GameObject* visuals = engine::Instantiate(data._pickupVisualsPrefab.get());
+        auto* rotate = visuals->GetComponentInChildren<PickupRotate>(true);
+        ASSERT_NE(rotate, nullptr) << visuals->name();
+        EXPECT_EQ(rotate->_target.get(), visuals->transform()) << visuals->name();
+        rotate->PhasedRotate(0.5f);
+        EXPECT_NEAR(visuals->transform()->localEulerAngles().y, 90.0f, 0.01f) << visuals->name();
+        engine::DestroyImmediate(visuals);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A daily word with time left switches the daily letters on and their picker joins;
+// a daily-letter pickup shows the letter the manager holds and none once it holds none.
+TEST_F(PickupSceneTest, ADailyWordSwitchesItsLettersOnAndTheirPickupShowsTheManagersLetter) {
+    // The saved word is written as on the simulated phone.
+    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
+    scene = PickupScene::Create();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetPickupDataForPickupType(PickupType::LetterHuntDaily), nullptr)
+        << "the daily letters' table entry";
+    PickupManagerController* controller = scene->Controller();
+    controller->Update();
+    EXPECT_EQ(State(PickupType::LetterHuntDaily), PickupEnabledState::NotEnabled) << "no daily word";
+    events.daily = true;
+    controller->Update();
+    EXPECT_EQ(State(PickupType::LetterHuntDaily), PickupEnabledState::Enabled);
+    controller->Update();
+    EXPECT_TRUE(scene->Pickers().HasPickerOfType<LetterHuntDailyPicker>());
+
+    engine::GameObject* visuals =
+        engine::Instantiate(scene->GetPickupDataForPickupType(PickupType::LetterHuntDaily)->_pickupVisualsPrefab.get());
+    FillPlaceholderModel(*visuals);
+    auto* letter = visuals->GetComponentInChildren<DailyLetterPickup>(true);
+    ASSERT_NE(letter, nullptr);
+    DailyLetterPickupManager* manager = DailyLetterPickupManager::Instance();
+    EventsSave::SetWordHuntDailyWord("KEY");
+    EventsSave::SetWordHuntUnlockedMask(IntMask(0));
+    manager->UpdateLetter();
+    EXPECT_EQ(letter->Letter(), 'K');
+    int shown = 0;
+    for (int32_t i = 0; i < letter->transform()->childCount(); ++i) {
+        const engine::GameObject* child = letter->transform()->GetChild(i)->gameObject();
+        if (!child->activeSelf()) continue;
+        ++shown;
+        EXPECT_EQ(child->name(), "K");
+    }
+    EXPECT_EQ(shown, 1);
+    EventsSave::SetWordHuntUnlockedMask(IntMask(7));
+    manager->UpdateLetter();
+    EXPECT_EQ(letter->Letter(), DailyLetterPickupManager::NO_LETTER) << "every letter found";
+    for (int32_t i = 0; i < letter->transform()->childCount(); ++i)
+        EXPECT_FALSE(letter->transform()->GetChild(i)->gameObject()->activeSelf());
+    engine::DestroyImmediate(visuals);
+    Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
 }
 
 } // namespace

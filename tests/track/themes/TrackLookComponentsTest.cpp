@@ -226,8 +226,8 @@ TEST_F(TrackLookComponentsTest, RollImpactTakesTheThemesColours) {
     engine::GameObject* dust = engine::GameObject::Create("dust");
     auto* particles = dust->AddComponent<engine::ParticleSystem>();
     auto* control = engine::GameObject::Create("impact")->AddComponent<RollImpactColorControl>();
-    control->_rollImpactRockRenderer = rock->GetComponent<engine::MeshRenderer>();
-    control->_rollImpactDustParticles = particles;
+    control->_rollImpactRockRenderer = engine::Ref<engine::Renderer>(rock->GetComponent<engine::MeshRenderer>());
+    control->_rollImpactDustParticles = engine::Ref<engine::ParticleSystem>(particles);
     Frame();
     EXPECT_EQ(rock->GetComponent<engine::MeshRenderer>()->material()->color(), engine::Color(0.4f, 0.3f, 0.2f, 1));
     // The shared material stays as authored.
