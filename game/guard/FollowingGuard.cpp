@@ -24,6 +24,9 @@ namespace {
 
 constexpr const char* kGuardRun = "Guard_Run";
 constexpr int32_t kAvatarLayer = 4;
+// The name of no clip, made with the program: its first use is a run's death, where a
+// static made then would register its teardown from inside the frame (an allocation).
+const std::string kNoClipName;
 
 void AddIfMissing(engine::Animation* animation, const FollowingGuard::Clip& clip) {
     if (!animation || !clip) return;
@@ -184,10 +187,9 @@ void FollowingGuard::LateUpdate() {
 }
 
 const std::string& FollowingGuard::RandomName(const Clips& clips) {
-    static const std::string none;
-    if (clips.empty()) return none;
+    if (clips.empty()) return kNoClipName;
     const Clip& clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(clips.size())))];
-    return clip ? clip->name() : none;
+    return clip ? clip->name() : kNoClipName;
 }
 
 FollowingGuard::ClipPair FollowingGuard::RandomPair(const Clips& guard, const Clips& dog) {
@@ -384,8 +386,7 @@ void FollowingGuard::CatchPlayer(float pos) {
     }
     const CatchAnimationSet& set = sets[static_cast<size_t>(index)];
     // Both arms name a string, so no name is copied.
-    static const std::string none;
-    CrossFadePair({set.guard ? set.guard->name() : none, set.dog ? set.dog->name() : none}, 0.2f);
+    CrossFadePair({set.guard ? set.guard->name() : kNoClipName, set.dog ? set.dog->name() : kNoClipName}, 0.2f);
     const float catchUpTime = set.catchAvatarAnimationPlayOffset / 25.0f;
     OnCatchPlayer.Invoke(set.avatar ? set.avatar->name() : std::string(), catchUpTime, set.waitTimeBeforeScreen);
     StartCoroutine(MoveModelsToRunner(catchUpTime));

@@ -34,6 +34,9 @@
 
 namespace {
 
+// Made with the program, so that no frame that first asks registers its teardown.
+const std::vector<Mission> kNoMissions;
+
 constexpr int32_t kStorySetCount = 29;
 constexpr int32_t kRepeatableSetCount = 44;
 constexpr int32_t kSetCount = kStorySetCount + kRepeatableSetCount;
@@ -147,10 +150,9 @@ const std::array<Mission, MissionsManager::INDEX_COUNT>& MissionsManager::combin
     const int32_t current = currentMissionSet();
     if (_currentMissionSetLoaded == current) return _combinedArray;
     // A stored set outside the tables gives empty slots.
-    static const std::vector<Mission> none;
     const bool valid = current >= 0 && current < missionSetCount();
     // Bound to the table itself: a set copied per slot took the heap mid-run.
-    const std::vector<Mission>& set = valid ? _missions[static_cast<size_t>(current)] : none;
+    const std::vector<Mission>& set = valid ? _missions[static_cast<size_t>(current)] : kNoMissions;
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         _combinedArray[static_cast<size_t>(slot)] =
             static_cast<size_t>(slot) < set.size() ? set[static_cast<size_t>(slot)] : Mission{};

@@ -190,8 +190,11 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     const int phoneA = std::max(firstRun, BestScore());
     const std::optional<int> coinsA = NumberAfter(Output(), ", balance ");
 
-    // Phone B: a returning player; the cloud's progress replaces its fresh profile.
-    ASSERT_EQ(Run(Launch("phone-b", 8, true, cloudBuys ? buy : std::vector<std::string>{})), 0) << Errors();
+    // Phone B: a returning player; the cloud's progress replaces its fresh profile. Its
+    // one run is a clumsy one, which earns fewer coins than phone A's run without the service.
+    std::vector<std::string> phoneBArgs = {"--skill", "1"};
+    if (cloudBuys) phoneBArgs.insert(phoneBArgs.end(), buy.begin(), buy.end());
+    ASSERT_EQ(Run(Launch("phone-b", 8, true, phoneBArgs)), 0) << Errors();
     out = Output();
     EXPECT_NE(out.find("runner: cloud save: Active after start-up, high score " + std::to_string(firstRun) + "\n"),
               std::string::npos)
@@ -199,7 +202,7 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     const int phoneB = std::max(firstRun, BestScore());
     const std::optional<int> coinsB = NumberAfter(out, ", balance ");
     ASSERT_TRUE(coinsA && coinsB) << out;
-    EXPECT_LT(*coinsB, *coinsA) << "phone B spends coins phone A holds";
+    EXPECT_LT(*coinsB, *coinsA) << "phone A holds coins phone B lacks";
     ExpectTheCloudHoldsTheLastSave("phone-b");
 
     // Phone A again: both sides moved on since A's commit.

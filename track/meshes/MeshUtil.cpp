@@ -14,9 +14,11 @@ const engine::Mesh* MeshOf(const ObjectModelInfo& info) {
     return info.MeshFilter ? info.MeshFilter->sharedMesh().get() : nullptr;
 }
 
+// Made with the program, so that no frame that first asks registers its teardown.
+const std::vector<std::shared_ptr<engine::Material>> kNoMaterials;
+
 const std::vector<std::shared_ptr<engine::Material>>& MaterialsOf(const ObjectModelInfo& info) {
-    static const std::vector<std::shared_ptr<engine::Material>> none;
-    return info.MeshRenderer ? info.MeshRenderer->materials() : none;
+    return info.MeshRenderer ? info.MeshRenderer->materials() : kNoMaterials;
 }
 
 engine::Vector3 Column(const engine::Matrix4x4& m, int index) {
