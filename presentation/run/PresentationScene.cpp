@@ -24,6 +24,7 @@
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/effects/ParticleFollow.h"
 #include "presentation/effects/PointConstraint.h"
+#include "presentation/menu/AvatarAnimations.h"
 #include "presentation/run/CharacterRendering.h"
 #include "progression/records/Boards.h"
 
@@ -67,6 +68,23 @@ void NameRigParts(CharacterRig& rig) {
     rig.rocketSkatesName = "skates";
     rig.spineTransformName = "spine";
     rig.headJointName = "headJoint";
+    rig.eyeFocusPointOriginName = "eyeFocusOrigin";
+    rig.eyeFocusPointTargetName = "eyeFocusTarget";
+    rig.eyeSwitchName = "eyeSwitch";
+    rig.blendShapeControllerName = "blendShapeController";
+}
+
+// The face's bones under the head: the ones a clip moves to take the eyes over, and
+// the one whose pose carries the facial blend shapes.
+void FaceBones(engine::GameObject* headJoint) {
+    for (const char* name : {"eyeFocusOrigin", "eyeFocusTarget", "eyeSwitch", "blendShapeController"})
+        Child(headJoint, name);
+}
+
+// The menus' idle player on the rig, with the idles a popup shows.
+void AddIdlePlayer(engine::GameObject& rigObject) {
+    auto* idles = rigObject.AddComponent<AvatarAnimations>();
+    idles->IdlesPopup = {MakeClip("idlePopup01", 3.0f), MakeClip("idlePopup02", 3.0f)};
 }
 
 // The rig: renderers and bones by name, its animation on "root" with the clips the
@@ -83,8 +101,9 @@ engine::GameObject* RigTemplate() {
         Child(rigObject, name)->AddComponent<engine::SkinnedMeshRenderer>();
     engine::GameObject* spine = Child(root, "spine");
     Child(spine, "shoulder");
-    for (const char* name : {"board", "hip", "footL", "footR", "headJoint", "handR"})
+    for (const char* name : {"board", "hip", "footL", "footR", "handR"})
         Child(spine, name);
+    FaceBones(Child(spine, "headJoint"));
     auto* rig = rigObject->AddComponent<CharacterRig>();
     NameRigParts(*rig);
     rig->rightShoulderTransformName = "shoulder";
@@ -95,6 +114,7 @@ engine::GameObject* RigTemplate() {
     rig->rightHandName = "handR";
     rig->powerupMaterial = std::make_shared<engine::TexturedMaterial>("powerup");
     rigObject->AddComponent<CharacterCustomization>();
+    AddIdlePlayer(*rigObject);
     return rigObject;
 }
 
@@ -124,6 +144,12 @@ engine::GameObject* PresentationScene::CreateCharacterModelTemplate() {
     engine::GameObject* modelObject = engine::GameObject::CreateAsset("CharacterModel");
     auto* model = modelObject->AddComponent<CharacterModel>();
     model->_rigPrefab = engine::Ref<engine::GameObject>(RigTemplate());
+    model->_rigController = engine::Ref<engine::GameObject>(Child(modelObject, "RigController"));
+    // The marker the eyes look at: the eye animation takes it out of the model into the
+    // scene's dynamic folder, so the model destroys it with itself.
+    engine::GameObject* focus = Child(modelObject, "FocusPoint");
+    model->focusPoint = engine::Ref<engine::GameObject>(focus);
+    model->_focusPoint = engine::Ref<engine::GameObject>(focus);
     engine::GameObject* shadow = MeshProp("BlobShadow");
     shadow->AddComponent<PointConstraint>();
     model->_shadowPrefab = engine::Ref<engine::GameObject>(shadow);
@@ -265,7 +291,7 @@ engine::GameObject* PresentationScene::CreatePreviewRigTemplate() {
     root->AddComponent<engine::Animation>()->SetPlayAutomatically(false);
     for (const char* name : kRigRenderers)
         Child(rigObject, name)->AddComponent<engine::SkinnedMeshRenderer>();
-    Child(Child(root, "spine"), "headJoint");
+    FaceBones(Child(Child(root, "spine"), "headJoint"));
     NameRigParts(*rigObject->AddComponent<CharacterRig>());
     rigObject->AddComponent<CharacterCustomization>();
     return rigObject;

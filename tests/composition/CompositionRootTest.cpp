@@ -41,8 +41,11 @@
 #include "platform/hooks/DeviceAnalytics.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
+#include "presentation/character/CharacterModel.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/hooks/AssetBundleItems.h"
+#include "presentation/menu/AvatarAnimations.h"
+#include "presentation/menu/AvatarEyeAnimation.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/SocialLinkOverrides.h"
@@ -87,6 +90,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -687,6 +691,37 @@ TEST_F(CompositionRootTest, TheCharacterScreenReachedByTapsShowsTheSelectedChara
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(rig->Model()->sharedMesh()->name(), lower + "_mesh") << "the selected character's own body";
+
+    // The screen's treatment: the character idles with the clips of its idle item and
+    // its eyes look toward the screen's focus.
+    auto* character = model->GetComponent<CharacterModel>();
+    ASSERT_NE(character, nullptr);
+    AvatarAnimations* idles = character->IdleAnimations();
+    ASSERT_NE(idles, nullptr) << "the rig's idle player";
+    EXPECT_TRUE(idles->PlayIdleAnimations);
+    EXPECT_TRUE(idles->hasRoutine());
+    ASSERT_FALSE(idles->idles().empty());
+    EXPECT_EQ(idles->idles().front()->name().rfind(lower + "_idles_", 0), 0u) << idles->idles().front()->name();
+    const engine::AnimationState* playing = nullptr;
+    for (const auto& state : rig->CharacterAnimation()->states())
+        if (state->enabled()) playing = state.get();
+    ASSERT_NE(playing, nullptr) << "an idle or a breath plays on the rig";
+    const bool known = std::any_of(idles->idles().begin(), idles->idles().end(),
+                                   [&](const auto& clip) { return clip->name() == playing->name(); }) ||
+                       (idles->breath() && idles->breath()->name() == playing->name());
+    EXPECT_TRUE(known) << playing->name();
+    AvatarEyeAnimation* eyes = character->EyeAnimation();
+    ASSERT_NE(eyes, nullptr) << "the model item's eyes";
+    EXPECT_TRUE(eyes->animate);
+    engine::GameObject* focus = eyes->targetPosition.get();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus->transform()->parent(), nullptr);
+    EXPECT_EQ(focus->transform()->parent()->gameObject()->name(), "_Root") << "out of the model, in the scene's folder";
+    const engine::Vector3 spot = eyes->characterMenuFocusPointOffset;
+    const engine::Vector3 at = focus->transform()->position();
+    EXPECT_LE(std::abs(at.x - spot.x), eyes->maxLookOffset.x + 0.01f);
+    EXPECT_LE(std::abs(at.y - spot.y), eyes->maxLookOffset.y + 0.01f);
+    EXPECT_FLOAT_EQ(at.z, spot.z);
 }
 
 } // namespace
