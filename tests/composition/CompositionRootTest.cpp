@@ -37,6 +37,7 @@
 #include "game/run/states/RunningState.h"
 #include "game/trackcontent/TutorialEvent.h"
 #include "localization/Strings.h"
+#include "platform/DeviceInfo.h"
 #include "platform/hooks/AutomationGame.h"
 #include "platform/hooks/DeviceAnalytics.h"
 #include "presentation/boards/HoverboardBundle.h"
@@ -83,6 +84,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/hud/UIMessageHelper.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
+#include "ui/menus/characters/LogoCharacterHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -722,6 +724,28 @@ TEST_F(CompositionRootTest, TheCharacterScreenReachedByTapsShowsTheSelectedChara
     EXPECT_LE(std::abs(at.x - spot.x), eyes->maxLookOffset.x + 0.01f);
     EXPECT_LE(std::abs(at.y - spot.y), eyes->maxLookOffset.y + 0.01f);
     EXPECT_FLOAT_EQ(at.z, spot.z);
+}
+
+TEST_F(CompositionRootTest, TheMenuModelsAnchorsAreFittedToTheDevicesShape) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    // The three anchors that models stand on are fitted to the device's shape.
+    using Fit = UIScaleDown3dModels::ScaleAnchorType;
+    const std::pair<engine::GameObject*, Fit> anchors[] = {
+        {models->CharacterAnchor.get(), Fit::CharacterAnchor},
+        {models->GameOverAnchor.get(), Fit::GameOverAnchor},
+        {models->TutorialPopupAnchor.get(), Fit::TutorialPupupAnchor}};
+    for (const auto& [anchor, type] : anchors) {
+        ASSERT_NE(anchor, nullptr);
+        engine::GameObject* probe = engine::GameObject::Create("probe");
+        UIScaleDown3dModels::Apply(DeviceInfo::Instance().formFactor(), type, *probe->transform());
+        EXPECT_EQ(anchor->transform()->localScale(), probe->transform()->localScale()) << anchor->name();
+        EXPECT_EQ(anchor->transform()->localPosition(), probe->transform()->localPosition()) << anchor->name();
+        engine::Destroy(probe);
+    }
+    EXPECT_NE(models->CharacterAnchor->transform()->localScale(), engine::Vector3::one())
+        << "this device's shape is one the menus scale their models down for";
 }
 
 } // namespace

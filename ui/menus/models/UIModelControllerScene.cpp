@@ -10,11 +10,13 @@
 #include "presentation/run/PresentationScene.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/effects/CelebrationCircularCloner.h"
+#include "ui/menus/characters/LogoCharacterHelper.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Menus {
 
@@ -77,6 +79,11 @@ UIModelController* UIModelControllerScene::Create(UIScreenController& screens) {
     };
     for (const auto& [field, name] : anchors)
         controller->*field = Child(*object, name);
+    using Fit = UIScaleDown3dModels::ScaleAnchorType;
+    for (const auto& [anchor, type] : {std::pair{controller->CharacterAnchor.get(), Fit::CharacterAnchor},
+                                       std::pair{controller->GameOverAnchor.get(), Fit::GameOverAnchor},
+                                       std::pair{controller->TutorialPopupAnchor.get(), Fit::TutorialPupupAnchor}})
+        anchor->AddComponent<UIScaleDown3dModels>()->anchorType = type;
     controller->ModelPrefab = PresentationScene::CreateCharacterModelTemplate();
     controller->celebrationBackgroundHelper = Backdrop(*object);
     controller->_firstPurchaseBonusIdleAnimation = Clip("firstPurchaseBonusIdle", 2.0f);
