@@ -748,4 +748,26 @@ TEST_F(CompositionRootTest, TheMenuModelsAnchorsAreFittedToTheDevicesShape) {
         << "this device's shape is one the menus scale their models down for";
 }
 
+TEST_F(CompositionRootTest, TheHighScoreCelebrationRunsTheCelebratedModelInWithItsRunClip) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    // Fast at first, settling to the low speed.
+    models->ActivateCelebrationBoardWithStripes(Info::Boards::BoardId::normal, ModelScreen::CelebrationHighScore);
+    const Menus::ModelScreenData* entry = models->CachedEntry(ModelScreen::CelebrationHighScore);
+    ASSERT_NE(entry, nullptr);
+    Frames(5);
+    CharacterRig* rig = entry->modelGo()->GetComponentInChildren<CharacterRig>(true);
+    ASSERT_NE(rig, nullptr);
+    engine::Animation* animation = rig->CharacterAnimation();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->IsPlaying("run"));
+    ASSERT_NE(animation->GetState("run"), nullptr);
+    EXPECT_GT(animation->GetState("run")->speed(), 2.5f);
+    for (int i = 0; i < 240; ++i)
+        Frame();
+    EXPECT_FLOAT_EQ(animation->GetState("run")->speed(), Menus::UIModelController::RUNNING_SPEED_LOW);
+    models->DeactivateCelebrationPopupModels();
+}
+
 } // namespace

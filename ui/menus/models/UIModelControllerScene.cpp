@@ -7,6 +7,7 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "presentation/character/CharacterAnimationControl.h"
 #include "presentation/run/PresentationScene.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/effects/CelebrationCircularCloner.h"
@@ -84,7 +85,10 @@ UIModelController* UIModelControllerScene::Create(UIScreenController& screens) {
                                        std::pair{controller->GameOverAnchor.get(), Fit::GameOverAnchor},
                                        std::pair{controller->TutorialPopupAnchor.get(), Fit::TutorialPupupAnchor}})
         anchor->AddComponent<UIScaleDown3dModels>()->anchorType = type;
-    controller->ModelPrefab = PresentationScene::CreateCharacterModelTemplate();
+    engine::GameObject* model = PresentationScene::CreateCharacterModelTemplate();
+    // The high-score celebration's run-in runs the model with it.
+    model->AddComponent<CharacterAnimationControl>()->_runAnimation = Clip("run", 0.5f);
+    controller->ModelPrefab = model;
     controller->celebrationBackgroundHelper = Backdrop(*object);
     controller->_firstPurchaseBonusIdleAnimation = Clip("firstPurchaseBonusIdle", 2.0f);
     controller->_firstPurchaseBonusBreakDanceAnimation = Clip("firstPurchaseBonusBreakDance", 3.0f);
