@@ -8,6 +8,8 @@
 #include "engine/ui/core/Widget.h"
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/footer/RibbonHelper.h"
 
 namespace UI::Screens::StripTemplate {
@@ -32,6 +34,22 @@ engine::Ref<GameObject> Flag(GameObject& parent, const std::string& name, engine
 
 engine::Ref<ui::Label> Text(GameObject& parent, const std::string& name, engine::Vector3 at) {
     return engine::Ref<ui::Label>(WidgetPart<ui::Label>(parent, name, 80, 14, 12, at));
+}
+
+template <class Arrangement>
+engine::Ref<UI::Generic::Layout::Layout> Arranged(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    auto* layout = Part(parent, name, at)->AddComponent<Arrangement>();
+    layout->padding = 2;
+    layout->_snapToLabelContent = true;
+    return engine::Ref<UI::Generic::Layout::Layout>(layout);
+}
+
+engine::Ref<UI::Generic::Layout::Layout> Row(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    return Arranged<UI::Generic::Layout::HorizontalLayout>(parent, name, at);
+}
+
+engine::Ref<UI::Generic::Layout::Layout> Column(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    return Arranged<UI::Generic::Layout::VerticalLayout>(parent, name, at);
 }
 
 Strip AddStrip(GameObject& parent, engine::Vector3 at) {
