@@ -14,6 +14,7 @@
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
@@ -61,17 +62,23 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
         SelectButtonFrame<CharacterSelectButton>(templates, "CharacterSelectButton", "CharacterSelectButton.OnClick");
     GameObject* object = button->gameObject();
     auto group = [&](const char* name) { return engine::Ref<GameObject>(Part(*object, name)); };
+    // Each content's icons lead its texts in a row that keeps them side by side as
+    // prices and texts change.
     button->_buyContent = group("Buy");
-    button->_priceLabel = Text(*button->_buyContent, "Price");
-    button->_coinSprite = Flag(*button->_buyContent, "Coin", {-30, 0, 0});
-    button->_keySprite = Flag(*button->_buyContent, "Key", {-30, 0, 0});
+    button->_buyLayout = Row(*button->_buyContent, "Row");
+    button->_coinSprite = Flag(*button->_buyLayout->gameObject(), "Coin");
+    button->_keySprite = Flag(*button->_buyLayout->gameObject(), "Key");
+    button->_priceLabel = Text(*button->_buyLayout->gameObject(), "Price");
     button->_selectContent = group("Select");
     button->_labelSelected = Text(*button->_selectContent, "Label");
     button->_lockedThemeContent = engine::Ref<GameObject>(Part(*button->_selectContent, "LockedTheme"));
-    button->_lockedThemeAmountLabel = Text(*button->_lockedThemeContent, "Amount", {0, 6, 0});
-    button->_lockedThemeFeedbackLabel = Text(*button->_lockedThemeContent, "Feedback", {0, -6, 0});
-    button->_lockedThemeCoinSprite = Flag(*button->_lockedThemeContent, "Coin", {-30, 6, 0});
-    button->_lockedThemeKeySprite = Flag(*button->_lockedThemeContent, "Key", {-30, 6, 0});
+    button->_lockedThemeTopLayout = Row(*button->_lockedThemeContent, "Top", {0, 6, 0});
+    GameObject& top = *button->_lockedThemeTopLayout->gameObject();
+    button->_lockedThemeCoinSprite = Flag(top, "Coin");
+    button->_lockedThemeKeySprite = Flag(top, "Key");
+    button->_lockedThemeAmountLabel = Text(top, "Amount");
+    button->_lockedThemeBottomLayout = Row(*button->_lockedThemeContent, "Bottom", {0, -6, 0});
+    button->_lockedThemeFeedbackLabel = Text(*button->_lockedThemeBottomLayout->gameObject(), "Feedback");
     button->_lockedTokenContent = engine::Ref<GameObject>(Part(*button->_selectContent, "LockedToken"));
     button->_tokenProgressLabel = Text(*button->_lockedTokenContent, "Progress");
     button->_tokenSprite = Flag(*button->_lockedTokenContent, "Token", {-30, 0, 0});
@@ -95,7 +102,8 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
     button->_collectLabel = Text(*button->_collectContent, "Label");
     button->_firstPurchaseBonusBanner = Flag(*button->_collectContent, "Banner", {0, 20, 0});
     button->_viewContent = group("View");
-    button->_viewLabel = Text(*button->_viewContent, "Label");
+    button->_viewLayout = Row(*button->_viewContent, "Row");
+    button->_viewLabel = Text(*button->_viewLayout->gameObject(), "Label");
     button->_stickerContent = group("Sticker");
     button->_stickerBackground =
         engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Bg", 16, 16, 11));

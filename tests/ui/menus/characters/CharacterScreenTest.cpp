@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/utilities/text/Layers.h"
@@ -541,3 +542,43 @@ TEST_F(CharacterScreenTest, AForcedRefreshRebuildsTheListAndIsCleared) {
 }
 
 } // namespace
+
+namespace {
+
+// The printed text's left and right on the screen.
+std::pair<float, float> PrintedSpan(const engine::ui::Label& label) {
+    const engine::Rect box = engine::ui::Query::ScreenRect(*label.gameObject());
+    const float half = label.printedSize().x * box.width / static_cast<float>(label.width()) / 2;
+    const float centre = box.x + box.width / 2;
+    return {centre - half, centre + half};
+}
+
+} // namespace
+
+// The coin icon leads the price in one row, centred on the button, whatever the price.
+TEST_F(CharacterScreenTest, TheButtonsPriceFollowsItsCoinIconInARowCentredOnTheButton) {
+    std::optional<Id> coins;
+    for (const auto& [id, model] : CharacterManager::GetAvailableCharacters(true)) {
+        const auto& record = Characters::characterData().at(id);
+        if (!CharacterManager::IsCharacterOwned(id) && record.unlockType == PurchaseData::UnlockType::Coins &&
+            record.Price > 0) {
+            coins = id;
+            break;
+        }
+    }
+    ASSERT_TRUE(coins.has_value());
+    CharacterScreens::externalForceCenterOnCharacter = true;
+    CharacterScreens::externalSelectedCharacter = *coins;
+    CharacterScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), *coins);
+    CharacterSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), CharacterSelectButton::ButtonStates::Buy);
+    ASSERT_TRUE(button->_coinSprite->activeInHierarchy());
+    const auto [left, right] = PrintedSpan(*button->_priceLabel);
+    const engine::Rect icon = engine::ui::Query::ScreenRect(*button->_coinSprite);
+    EXPECT_LE(icon.x + icon.width, left + 0.5f) << "the coin covers the price";
+    EXPECT_GE(icon.x + icon.width, left - 8) << "the coin is far from the price";
+    const engine::Rect box = engine::ui::Query::ScreenRect(*button->gameObject());
+    EXPECT_NEAR((icon.x + right) / 2, box.x + box.width / 2, 1.5f);
+}
