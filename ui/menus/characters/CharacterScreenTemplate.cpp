@@ -162,11 +162,12 @@ void Build(GameObject& root) {
     screen->_characterThemeShifter = engine::Ref<UICharacterThemeShifter>(ThemeShifterTemplate(root, {0, -40, 0}));
     screen->_centerAnchor = engine::Ref<GameObject>(Part(root, "CenterAnchor", {-62, 40, 0}));
     screen->_ribbonsContainer = engine::Ref<GameObject>(Part(root, "Ribbons", {0, 200, 0}));
-    auto ribbon = [&](const char* name, float y) {
-        return engine::Ref<RibbonHelper>(Ribbon(*screen->_ribbonsContainer, name, {0, y, 0}));
+    auto ribbon = [&](const char* name, float y, bool countdown) {
+        return engine::Ref<RibbonHelper>(Ribbon(*screen->_ribbonsContainer, name, {0, y, 0}, countdown));
     };
-    screen->_comebackRibbon = ribbon("ComebackRibbon", 0);
-    screen->_multiplierRibbon = ribbon("MultiplierRibbon", -30);
+    screen->_comebackRibbon = ribbon("ComebackRibbon", 0, false);
+    // The multiplier lasts as long as its promotion or character day: it counts down.
+    screen->_multiplierRibbon = ribbon("MultiplierRibbon", -30, true);
     screen->_timerContainer = engine::Ref<GameObject>(Part(root, "Countdown", {0, 90, 0}));
     GameObject* particles = Part(root, "CharacterDayParticles", {0, 20, 0});
     particles->AddComponent<engine::ParticleSystem>();

@@ -72,8 +72,10 @@ struct ThemeButtonParts {
 };
 ThemeButtonParts ThemeButtonFrame(engine::GameObject& parent, const std::string& name, float x);
 
-// A ribbon with its two lines of text, the second 14 below the first.
-RibbonHelper* Ribbon(engine::GameObject& parent, const std::string& name, engine::Vector3 at = {});
+// A ribbon with its lines of text in a column, the second 14 below the first, and the
+// third it keeps hidden; with `countdown` its time left in a row beneath them.
+RibbonHelper* Ribbon(engine::GameObject& parent, const std::string& name, engine::Vector3 at = {},
+                     bool countdown = false);
 
 // The countdown the screen copies: its time over a background.
 engine::GameObject* CountdownTemplate(engine::GameObject& templates);

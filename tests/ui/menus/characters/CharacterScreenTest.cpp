@@ -24,9 +24,11 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
+#include "ui/menus/footer/RibbonHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -404,6 +406,32 @@ TEST_F(CharacterScreenEventTest, TheCountdownRibbonsAndMarksFollowTheEventOwners
         controller->PushScreen(UIScreens::FRONT_SCREEN);
         Frames(3);
     }
+}
+
+// A character day's multiplier ribbon counts its time left down under its two lines;
+// the comeback ribbon of an expired limited character has no countdown.
+TEST_F(CharacterScreenEventTest, TheMultiplierRibbonCountsTheCharacterDaysTimeDown) {
+    const Id character = Id::king;
+    CharacterManager::UnlockCharacter(character, false);
+    ASSERT_NO_FATAL_FAILURE(Schedule("CharacterDay", character));
+    CharacterScreen* screen = OpenOn(character);
+    RibbonHelper* ribbon = screen->_multiplierRibbon.get();
+    ASSERT_TRUE(ribbon->gameObject()->activeInHierarchy());
+    AlignTimer* timer = ribbon->_alignTimer.get();
+    ASSERT_NE(timer, nullptr) << "the multiplier ribbon's countdown";
+    ASSERT_TRUE(timer->gameObject()->activeInHierarchy());
+    const engine::ui::Label* time = timer->_timeLabel.get();
+    ASSERT_NE(time, nullptr);
+    const std::string first = time->text();
+    EXPECT_FALSE(first.empty());
+    ASSERT_NE(ribbon->_line3.get(), nullptr);
+    EXPECT_FALSE(ribbon->_line3->enabled()) << "the third line stays hidden";
+    EXPECT_GT(ribbon->_line1->transform()->position().y, ribbon->_line2->transform()->position().y);
+    EXPECT_GT(ribbon->_line2->transform()->position().y, timer->transform()->position().y) << "under the lines";
+    for (int i = 0; i < 130; ++i)
+        Frame(1.0);
+    EXPECT_NE(time->text(), first) << "two minutes later";
+    EXPECT_EQ(screen->_comebackRibbon->_alignTimer.get(), nullptr);
 }
 
 // An outfit button shows the outfit on the large model; the player's character and the
