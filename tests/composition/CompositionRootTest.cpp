@@ -12,6 +12,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/RenderTexture.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/AsleepCopy.h"
@@ -22,9 +23,11 @@
 #include "engine/ui/input/EventCamera.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "events/hooks/EventMenuModels.h"
 #include "events/hunt/PrizeIconPrefabData.h"
 #include "foundation/components/animation/SafeAnimation.h"
+#include "foundation/utilities/text/Layers.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunMissions.h"
@@ -85,6 +88,9 @@
 #include "ui/ingame/hud/UIMessageHelper.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
+#include "ui/menus/models/RenderTextureCamera.h"
+#include "ui/menus/models/RenderTextureManager.h"
+#include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -724,6 +730,44 @@ TEST_F(CompositionRootTest, TheCharacterScreenReachedByTapsShowsTheSelectedChara
     EXPECT_LE(std::abs(at.x - spot.x), eyes->maxLookOffset.x + 0.01f);
     EXPECT_LE(std::abs(at.y - spot.y), eyes->maxLookOffset.y + 0.01f);
     EXPECT_FLOAT_EQ(at.z, spot.z);
+}
+
+// A store cell's character preview borrows a camera of the game's pool: the model
+// hangs under the camera's anchor on the render-texture layer, which the camera alone
+// sees, and the widget shows the texture the camera draws into.
+TEST_F(CompositionRootTest, ACharacterPreviewIsDrawnByACameraOfTheGamesPool) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    Menus::RenderTextureManager* pool = Menus::RenderTextureManager::instance();
+    ASSERT_NE(pool, nullptr) << "the game scene holds the preview cameras' pool";
+    auto* widget = engine::GameObject::Create("Preview")->AddComponent<engine::ui::TextureWidget>();
+    widget->SetDimensions(100, 120);
+    Menus::RenderTextureObject object;
+    object.name = "character";
+    object.prefab = engine::Ref<engine::GameObject>(models->ModelPrefab.get());
+    Menus::CharacterRenderTextureSetup setup;
+    setup.Setup(Characters::CharacterId::slick, 0, widget, {object}, nullptr, false, true);
+    Frames(3);
+    auto* texture = dynamic_cast<engine::RenderTexture*>(widget->mainTexture().get());
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(pool->lentCount(), 1);
+    Menus::RenderTextureCamera* camera = pool->cameras().front().get();
+    EXPECT_EQ(camera->camera()->targetTexture().get(), texture);
+    const int32_t layer = Layers::NameToLayer("RENDERTEXTURE");
+    EXPECT_EQ(camera->cameraLayer(), layer);
+    EXPECT_TRUE(camera->camera()->SeesLayer(layer));
+    EXPECT_FALSE(camera->camera()->SeesLayer(models->CharacterAnchor->layer()));
+    ASSERT_NE(camera->GetAnchor(), nullptr);
+    ASSERT_EQ(camera->GetAnchor()->childCount(), 1);
+    engine::GameObject* drawn = camera->GetAnchor()->GetChild(0)->gameObject();
+    EXPECT_EQ(drawn->layer(), layer);
+    CharacterRig* rig = drawn->GetComponentInChildren<CharacterRig>(true);
+    ASSERT_NE(rig, nullptr);
+    ASSERT_TRUE(rig->Model() && rig->Model()->sharedMesh());
+    EXPECT_EQ(rig->Model()->sharedMesh()->name(), "slick_mesh");
+    setup.ReleaseRenderTexture();
+    EXPECT_EQ(pool->lentCount(), 0);
 }
 
 TEST_F(CompositionRootTest, TheMenuModelsAnchorsAreFittedToTheDevicesShape) {

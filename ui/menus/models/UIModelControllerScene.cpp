@@ -5,14 +5,17 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "foundation/utilities/text/Layers.h"
 #include "presentation/character/CharacterAnimationControl.h"
 #include "presentation/run/PresentationScene.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/effects/CelebrationCircularCloner.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
+#include "ui/menus/models/RenderTextureManager.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <memory>
@@ -47,6 +50,24 @@ CelebrationBackgroundHelper* Backdrop(engine::GameObject& parent) {
     // The brag celebration's run-in eases in and out over its course.
     backdrop->_bragCelebrationAnimationCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     return backdrop;
+}
+
+// The pool of preview cameras that draws 3D models into the widgets of store cells,
+// offers and headers: each camera on the render-texture layer, its first child the
+// anchor the drawn objects hang under.
+void RenderTexturePool(engine::GameObject& parent) {
+    const int32_t layer = Layers::NameToLayer("RENDERTEXTURE");
+    engine::GameObject* camera = engine::GameObject::CreateAsset("RenderTextureCamera");
+    camera->SetLayer(layer);
+    camera->AddComponent<engine::Camera>()->SetCullingMask(1 << layer);
+    engine::GameObject* anchor = engine::GameObject::CreateAsset("Anchor");
+    anchor->transform()->SetParent(camera->transform(), false);
+    anchor->SetLayer(layer);
+    engine::GameObject* object = Child(parent, UIModelControllerScene::kRenderTexturesName);
+    auto* pool = object->AddComponent<RenderTextureManager>();
+    pool->_cameraPrefab = engine::Ref<engine::GameObject>(camera);
+    pool->_renderTextureCamerasRoot = engine::Ref<engine::Transform>(object->transform());
+    pool->_renderTexturePrefab = std::make_shared<engine::RenderTexture>(256, 256, 16);
 }
 
 std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float seconds) {
@@ -95,6 +116,7 @@ UIModelController* UIModelControllerScene::Create(UIScreenController& screens) {
     controller->_firstPurchaseBonusBreakDanceAnimation2 = Clip("firstPurchaseBonusBreakDance2", 3.0f);
     controller->_festiveDuskBreathAnimation = Clip("festiveDuskBreath", 2.5f);
     object->SetActive(true);
+    RenderTexturePool(*elements);
     return controller;
 }
 
