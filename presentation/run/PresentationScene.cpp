@@ -25,6 +25,7 @@
 #include "presentation/effects/ParticleFollow.h"
 #include "presentation/effects/PointConstraint.h"
 #include "presentation/menu/AvatarAnimations.h"
+#include "presentation/props/PropCompanions.h"
 #include "presentation/run/CharacterRendering.h"
 #include "progression/records/Boards.h"
 
@@ -155,6 +156,8 @@ engine::GameObject* PresentationScene::CreateCharacterModelTemplate() {
     model->_shadowPrefab = engine::Ref<engine::GameObject>(shadow);
     engine::GameObject* can = engine::GameObject::CreateAsset("SprayCan");
     Child(can, "spray")->AddComponent<engine::ParticleSystem>();
+    // The menu idle's spray is heard on the front screen only.
+    can->AddComponent<SprayDetectionAwaker>();
     model->_sprayCanPrefab = engine::Ref<engine::GameObject>(can);
     model->_coinMagnetPrefab = engine::Ref<engine::GameObject>(MeshProp("CoinMagnet"));
     model->_jetpackPrefab = engine::Ref<engine::GameObject>(JetpackTemplate());

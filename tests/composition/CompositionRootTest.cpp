@@ -43,6 +43,7 @@
 #include "platform/DeviceInfo.h"
 #include "platform/hooks/AutomationGame.h"
 #include "platform/hooks/DeviceAnalytics.h"
+#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterModel.h"
@@ -730,6 +731,43 @@ TEST_F(CompositionRootTest, TheCharacterScreenReachedByTapsShowsTheSelectedChara
     EXPECT_LE(std::abs(at.x - spot.x), eyes->maxLookOffset.x + 0.01f);
     EXPECT_LE(std::abs(at.y - spot.y), eyes->maxLookOffset.y + 0.01f);
     EXPECT_FLOAT_EQ(at.z, spot.z);
+}
+
+// The runner's spray idle is heard on the front screen only: leaving it by taps for the
+// character screen mutes the paint sound, coming back by taps turns it on again.
+TEST_F(CompositionRootTest, TheRunnersPaintSoundIsHeardOnTheFrontScreenOnly) {
+    StartGame();
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+    CompositionRoot::Stop();
+    GameStateMachine::ResetForTests();
+    engine::Engine::Shutdown();
+    StartGame();
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    auto* sounds = engine::FindObjectOfType<RunnerAnimPlayer>();
+    ASSERT_NE(sounds, nullptr);
+    auto reach = [&](std::string_view screen, const char* button) {
+        bool tapped = false;
+        for (int i = 0; i < 1200 && screens->GetTopScreenName() != screen; ++i) {
+            if (!tapped && engine::ui::Readiness::IsReady() && !screens->isShowingPopup())
+                tapped = TapOn(button, [this] { Frame(); });
+            Frame();
+        }
+        return screens->GetTopScreenName() == screen;
+    };
+    ASSERT_TRUE(reach(UIScreens::FRONT_SCREEN, "MenuButton"));
+    Frames(5);
+    EXPECT_TRUE(sounds->playPaintSound);
+    ASSERT_TRUE(reach(UIScreens::CHARACTER_SCREEN, "MeButton"));
+    Frames(5);
+    EXPECT_FALSE(sounds->playPaintSound) << "muted away from the front screen";
+    ASSERT_TRUE(reach(UIScreens::FRONT_SCREEN, "MenuButton"));
+    Frames(5);
+    EXPECT_TRUE(sounds->playPaintSound);
 }
 
 // A store cell's character preview borrows a camera of the game's pool: the model
