@@ -47,6 +47,7 @@
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterModel.h"
+#include "presentation/character/CharacterModelPreview.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/hooks/AssetBundleItems.h"
 #include "presentation/menu/AvatarAnimations.h"
@@ -87,7 +88,10 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/hud/UIMessageHelper.h"
+#include "ui/menus/characters/CharacterListManager.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
+#include "ui/menus/characters/CharacterScreen.h"
+#include "ui/menus/characters/CharacterScrollListSlot.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
 #include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/menus/models/RenderTextureManager.h"
@@ -700,6 +704,31 @@ TEST_F(CompositionRootTest, TheCharacterScreenReachedByTapsShowsTheSelectedChara
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(rig->Model()->sharedMesh()->name(), lower + "_mesh") << "the selected character's own body";
+
+    // The list's small previews are bare rigs built by their previews, each showing its
+    // slot's character.
+    auto* screen =
+        dynamic_cast<UI::Screens::CharacterScreen*>(screens->GetScreenFromCache(UIScreens::CHARACTER_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->listManager(), nullptr);
+    int previews = 0;
+    for (int i = 0; i < 600 && previews == 0; ++i) {
+        for (UI::Screens::CharacterScreenInternal::CharacterScrollListSlot* slot : screen->listManager()->slots()) {
+            engine::GameObject* small = slot ? slot->model.get() : nullptr;
+            auto* preview = small ? small->GetComponent<CharacterModelPreview>() : nullptr;
+            if (!preview) continue;
+            ++previews;
+            ASSERT_TRUE(preview->Renderes()[0] && preview->Renderes()[2]);
+            ASSERT_TRUE(preview->Renderes()[0]->sharedMesh());
+            std::string name = Characters::characterData().at(slot->characterId).modelName;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            EXPECT_EQ(preview->Renderes()[0]->sharedMesh()->name(), name + "_mesh");
+            EXPECT_EQ(preview->Renderes()[0]->gameObject()->transform()->parent()->parent(), small->transform());
+        }
+        if (previews == 0) Frame();
+    }
+    EXPECT_GT(previews, 0) << "the list builds its previews";
 
     // The screen's treatment: the character idles with the clips of its idle item and
     // its eyes look toward the screen's focus.
