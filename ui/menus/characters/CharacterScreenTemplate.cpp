@@ -15,6 +15,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
@@ -101,6 +102,15 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
     button->_collectContent = group("Collect");
     button->_collectLabel = Text(*button->_collectContent, "Label");
     button->_firstPurchaseBonusBanner = Flag(*button->_collectContent, "Banner", {0, 20, 0});
+    {
+        // While the first-purchase bonus character waits to be collected.
+        GameObject* part = Part(*object, "CollectSticker", {40, 14, 0});
+        auto* sticker = part->AddComponent<BreadCrumbHelper>();
+        sticker->_currentLocation = BreadCrumbHelper::BreadCrumbLocations::characterCollectButton;
+        sticker->_stickerShadow = engine::Ref<Sprite>(WidgetPart<Sprite>(*part, "Shadow", 18, 18, 12));
+        sticker->_sticker = engine::Ref<Sprite>(WidgetPart<Sprite>(*part, "Sticker", 16, 16, 13));
+        sticker->_collectableCharacterIcon = engine::Ref<Sprite>(WidgetPart<Sprite>(*part, "Character", 10, 10, 14));
+    }
     button->_viewContent = group("View");
     button->_viewLayout = Row(*button->_viewContent, "Row");
     button->_viewLabel = Text(*button->_viewLayout->gameObject(), "Label");

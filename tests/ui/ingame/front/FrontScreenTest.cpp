@@ -23,6 +23,7 @@
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/CloudSaveStatus.h"
+#include "progression/hooks/LiveEvents.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/hooks/BundleScreens.h"
 #include "storage/save/facades/OnboardingSave.h"
@@ -40,6 +41,8 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
+#include "ui/menus/badges/NotificationBadges.h"
 #include "ui/menus/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/front/GuidelineButton.h"
 #include "ui/menus/topbar/TopBar.h"
@@ -1113,4 +1116,59 @@ TEST_F(FrontScreenTest, TheHighScoreShowsUnderItsCaptionAndFollowsANewOne) {
     EXPECT_EQ(caption->text(), Strings::Get("FRONT_UI_SCORE_TITLE").value_or("FRONT_UI_SCORE_TITLE"));
     PlayerSave::SetHighScore(123456);
     EXPECT_EQ(value->text(), "123456");
+}
+
+namespace {
+
+// A special event of one kind, running for the whole test.
+class FrontEvent : public ILiveEvents, public ILiveEvents::IActiveEvent {
+public:
+    OvEventType GetEventType() const override { return type; }
+    std::optional<Characters::CharacterId> GetCharacterValue() const override { return std::nullopt; }
+    std::optional<Info::Boards::BoardId> GetBoardValue() const override { return std::nullopt; }
+    std::vector<Characters::CharacterId> GetCharacterList() const override { return {}; }
+    const ILiveEvents::IActiveEvent* GetActiveEventManager(OvEventType desired) const override {
+        if (type == OvEventType::None) return nullptr;
+        return desired == OvEventType::None || desired == type ? this : nullptr;
+    }
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId) const override { return false; }
+    OvEventType type = OvEventType::None;
+};
+
+} // namespace
+
+// The me button tells of a running character or board event with its sticker, which
+// takes the place of its count of new items, and the count points at the sticker.
+TEST_F(FrontScreenTest, TheMeButtonsStickerTellsOfARunningEventInThePlaceOfItsCount) {
+    AnswerAgeGate();
+    FrontEvent events;
+    LiveEvents::Install(&events);
+    Show();
+    engine::GameObject& me = Part("Bottom/BottomParent/MeButton");
+    auto* sticker = me.GetComponentInChildren<BreadCrumbHelper>(true);
+    auto* count = me.GetComponentInChildren<MeButtonNotificationHelper>(true);
+    ASSERT_NE(sticker, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->breadCrumbHelper.get(), sticker);
+    struct Case {
+        OvEventType event;
+        BreadCrumbHelper::BreadCrumbStates state;
+    };
+    const Case cases[] = {
+        {OvEventType::ExpiredLimitedCharacter, BreadCrumbHelper::BreadCrumbStates::expiredLimitedCharacter},
+        {OvEventType::SpecialPowerBoard, BreadCrumbHelper::BreadCrumbStates::boardEventActive},
+        {OvEventType::CharacterDay, BreadCrumbHelper::BreadCrumbStates::characterDay},
+        {OvEventType::None, BreadCrumbHelper::BreadCrumbStates::inactive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        events.type = c.event;
+        ShowAgain();
+        const bool shown = c.state != BreadCrumbHelper::BreadCrumbStates::inactive;
+        EXPECT_EQ(sticker->currentState(), c.state);
+        EXPECT_EQ(sticker->_sticker->enabled(), shown);
+        EXPECT_EQ(sticker->_eventIcon->enabled(), shown);
+        EXPECT_EQ(count->gameObject()->activeSelf(), !shown) << "the count gives way to the sticker";
+    }
+    LiveEvents::Remove(&events);
 }

@@ -17,6 +17,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/OnboardingSave.h"
 #include "storage/save/facades/PlayerSave.h"
+#include "store/promotions/FirstPurchaseBonusManager.h"
 #include "support/FileTestSupport.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
@@ -26,6 +27,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/footer/RibbonHelper.h"
@@ -609,4 +611,31 @@ TEST_F(CharacterScreenTest, TheButtonsPriceFollowsItsCoinIconInARowCentredOnTheB
     EXPECT_GE(icon.x + icon.width, left - 8) << "the coin is far from the price";
     const engine::Rect box = engine::ui::Query::ScreenRect(*button->gameObject());
     EXPECT_NEAR((icon.x + right) / 2, box.x + box.width / 2, 1.5f);
+}
+
+// While the first-purchase bonus character waits to be collected, the select button
+// carries the collect sticker; otherwise not.
+TEST_F(CharacterScreenTest, TheSelectButtonsCollectStickerShowsWhileTheBonusCharacterWaits) {
+    using UI::Screens::FirstPurchaseBonusManager;
+    for (const bool collecting : {true, false}) {
+        SCOPED_TRACE(collecting ? "collecting" : "not collecting");
+        FirstPurchaseBonusManager::ResetForTests();
+        if (collecting)
+            FirstPurchaseBonusManager::ActivateCollectState();
+        else
+            FirstPurchaseBonusManager::ResetFirstPurchaseBonus();
+        ASSERT_EQ(FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus(), collecting);
+        CharacterScreen* screen = Open();
+        Settle();
+        auto* sticker = screen->selectButton()->gameObject()->GetComponentInChildren<BreadCrumbHelper>(true);
+        ASSERT_NE(sticker, nullptr);
+        EXPECT_EQ(sticker->currentState(), collecting ? BreadCrumbHelper::BreadCrumbStates::collectableCharacter
+                                                      : BreadCrumbHelper::BreadCrumbStates::inactive);
+        EXPECT_EQ(sticker->_collectableCharacterIcon->enabled(), collecting);
+        EXPECT_EQ(sticker->_sticker->enabled(), collecting);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frames(3);
+    }
+    FirstPurchaseBonusManager::ResetFirstPurchaseBonus();
+    FirstPurchaseBonusManager::ResetForTests();
 }
