@@ -25,6 +25,7 @@
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/badges/NotificationBadges.h"
+#include "ui/menus/badges/ShouldShowBreadcrumb.h"
 #include "ui/menus/footer/FrontHighscoreLabel.h"
 #include "ui/menus/front/FrontScreen.h"
 #include "ui/menus/front/GuidelineButton.h"
@@ -202,6 +203,12 @@ void Build(engine::GameObject& root) {
     screen->_stickerSpecialSale = special;
     screen->_stickerSpecialSaleOutline = WidgetPart<Sprite>(*special->gameObject(), "Outline", 32, 22, 7);
     screen->_shopDiscountLabelSpecialSale = WidgetPart<Label>(*special->gameObject(), "Label", 30, 12, 9);
+    // The badge of a three-item promotion the player has not looked at since it began.
+    auto* promotion = shopObject->AddComponent<ShouldShowBreadcrumb>();
+    promotion->_breadcrumbType = ShouldShowBreadcrumb::BreadcrumbType::MultistagePromotion;
+    promotion->_breadcrumb = engine::Ref<engine::GameObject>(
+        WidgetPart<Sprite>(*shopObject, "PromotionBadge", 16, 16, 8, {-20.0f, -18.0f, 0.0f})->gameObject());
+    promotion->_breadcrumb->SetActive(false);
     MenuButton(*bottom, "BoardsButton", -60.0f, Type::Hoverboard);
     // The tournament's waiting results.
     NewsSticker(*MenuButton(*bottom, "FriendsButton", 0.0f, Type::FacebookOrCollect)->gameObject(),

@@ -43,6 +43,7 @@
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/badges/NotificationBadges.h"
+#include "ui/menus/badges/ShouldShowBreadcrumb.h"
 #include "ui/menus/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/front/GuidelineButton.h"
 #include "ui/menus/topbar/TopBar.h"
@@ -1171,4 +1172,46 @@ TEST_F(FrontScreenTest, TheMeButtonsStickerTellsOfARunningEventInThePlaceOfItsCo
         EXPECT_EQ(count->gameObject()->activeSelf(), !shown) << "the count gives way to the sticker";
     }
     LiveEvents::Remove(&events);
+}
+
+// Back on the front screen, the shop button's badge tells of a running three-item
+// promotion the player has not looked at since it began; it stays hidden once the
+// promotion was seen, and without one.
+TEST_F(FrontScreenTest, TheShopsBadgeTellsOfAThreeItemPromotionNotSeenSinceItBegan) {
+    using namespace VARNOK::Orvane::Promotion;
+    struct Case {
+        const char* name;
+        bool running;
+        bool seenSinceStart;
+        bool badge;
+    };
+    const Case cases[] = {
+        {"running, not seen", true, false, true},
+        {"running, seen since it began", true, true, false},
+        {"none running", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegisterPromotionTypes();
+        for (const auto& promotion : engine::Resources::LoadAll<PromotionDefinition>("Promotions"))
+            promotion->SetIsEnabled(false);
+        auto triple = std::dynamic_pointer_cast<TripleItemPromotion>(
+            engine::Resources::LoadAsset("Promotions/TripleItemPromotion_Monaco"));
+        ASSERT_TRUE(triple);
+        triple->SetIsEnabled(c.running);
+        triple->SetDynamicStartTime(DateTime(2000, 1, 1));
+        triple->SetDynamicExpireTime(DateTime(2100, 1, 1));
+        UI::Screens::PromotionManager::ResetForTests();
+        CompleteTutorial();
+        UserSave::SetMultistagePromotionLastShown(
+            c.seenSinceStart ? triple->GetFixedStartTime() + TimeSpan::FromHours(1) : DateTime(1999, 1, 1));
+        Show();
+        ShowAgain(); // back on the front screen from another
+        auto* badge = Part("Bottom/BottomParent/ShopButton").GetComponent<ShouldShowBreadcrumb>();
+        ASSERT_NE(badge, nullptr);
+        ASSERT_NE(badge->_breadcrumb.get(), nullptr);
+        EXPECT_EQ(badge->_breadcrumb->activeSelf(), c.badge);
+        TearDown();
+        SetUp();
+    }
 }
