@@ -45,8 +45,13 @@ int32_t MenuRandom::Range(int32_t min, int32_t maxExclusive) {
     return static_cast<int32_t>(static_cast<int64_t>(min) + engine::UniformBelow(span, [] { return Gen().Next(); }));
 }
 
+float MenuRandom::value() {
+    // 2^23 evenly spaced steps, so both 0 and 1 come up.
+    return static_cast<float>(Gen().Next() & 0x7FFFFFu) / 8388607.0f;
+}
+
 float MenuRandom::Range(float min, float max) {
-    const float t = static_cast<float>(Gen().Next() & 0x7FFFFFu) / 8388607.0f;
+    const float t = value();
     float result = (1.0f - t) * min + t * max;
     const float lo = std::fmin(min, max);
     const float hi = std::fmax(min, max);
