@@ -837,6 +837,37 @@ TEST_F(CompositionRootTest, ACharacterPreviewIsDrawnByACameraOfTheGamesPool) {
     EXPECT_EQ(pool->lentCount(), 0);
 }
 
+// A board's preview in a store cell floats: drawn by a camera of the game's pool, the
+// board drifts about where the cell placed it, within the floating's reach.
+TEST_F(CompositionRootTest, ABoardPreviewFloatsAboutWhereItWasPlaced) {
+    StartGame();
+    auto* widget = engine::GameObject::Create("Preview")->AddComponent<engine::ui::TextureWidget>();
+    widget->SetDimensions(100, 60);
+    Menus::RenderTextureObject object;
+    object.name = "board";
+    object.prefab = engine::Ref<engine::GameObject>(engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/normal"));
+    ASSERT_TRUE(object.prefab);
+    object.position = {0, 0, 40};
+    Menus::BoardRenderTextureSetup setup;
+    setup.Setup(false, widget, {object}, nullptr, false, true);
+    Frames(2);
+    HoverboardBundle* bundle = setup._boardBundle.get();
+    ASSERT_NE(bundle, nullptr);
+    engine::Transform* board = bundle->transform();
+    const engine::Vector3 placed{0, 0, 40};
+    float farthest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        const engine::Vector3 offset = board->localPosition() - placed;
+        EXPECT_LE(std::abs(offset.x), 2.01f);
+        EXPECT_LE(std::abs(offset.y), 2.01f);
+        EXPECT_FLOAT_EQ(offset.z, 0.0f);
+        farthest = std::max(farthest, std::abs(offset.x));
+    }
+    EXPECT_GT(farthest, 0.5f) << "the board floats";
+    setup.ReleaseRenderTexture();
+}
+
 TEST_F(CompositionRootTest, TheMenuModelsAnchorsAreFittedToTheDevicesShape) {
     StartGame();
     Menus::UIModelController* models = Menus::UIModelController::Instance();
