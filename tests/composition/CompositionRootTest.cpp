@@ -52,6 +52,7 @@
 #include "presentation/hooks/AssetBundleItems.h"
 #include "presentation/menu/AvatarAnimations.h"
 #include "presentation/menu/AvatarEyeAnimation.h"
+#include "presentation/menu/BoardAnimation.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/SocialLinkOverrides.h"
@@ -93,6 +94,7 @@
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterScrollListSlot.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
+#include "ui/menus/models/CelebrationBackgroundHelper.h"
 #include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/menus/models/RenderTextureManager.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -107,6 +109,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -866,6 +869,35 @@ TEST_F(CompositionRootTest, ABoardPreviewFloatsAboutWhereItWasPlaced) {
     }
     EXPECT_GT(farthest, 0.5f) << "the board floats";
     setup.ReleaseRenderTexture();
+}
+
+// The celebration's stripes are copies of one stripe that shimmer out of step: each
+// starts its loop at its own point and runs at its own pace.
+TEST_F(CompositionRootTest, TheCelebrationsStripesShimmerOutOfStep) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    models->ActivateCelebrationBoardWithStripes(Info::Boards::BoardId::normal, ModelScreen::CelebrationBoardUnlock);
+    Frames(3);
+    Menus::CelebrationBackgroundHelper* backdrop = models->celebrationBackgroundHelper.get();
+    ASSERT_NE(backdrop, nullptr);
+    engine::Transform* cloner = backdrop->celebrationCloner.get();
+    ASSERT_NE(cloner, nullptr);
+    std::set<float> times, speeds;
+    for (int32_t i = 0; i < cloner->childCount(); ++i) {
+        auto* shimmer = cloner->GetChild(i)->gameObject()->GetComponent<engine::Animation>();
+        ASSERT_NE(shimmer, nullptr);
+        const engine::AnimationState* state = shimmer->GetState("stripeShimmer");
+        ASSERT_NE(state, nullptr);
+        times.insert(state->time());
+        speeds.insert(state->speed());
+        EXPECT_GE(state->speed(), 0.8f);
+        EXPECT_LE(state->speed(), 1.2f);
+    }
+    ASSERT_GE(cloner->childCount(), 4);
+    EXPECT_GE(times.size(), 3u) << "out of step";
+    EXPECT_GE(speeds.size(), 3u) << "each at its own pace";
+    models->DeactivateCelebrationPopupModels();
 }
 
 TEST_F(CompositionRootTest, TheMenuModelsAnchorsAreFittedToTheDevicesShape) {

@@ -9,7 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/utilities/text/Layers.h"
+#include "presentation/animation/AnimationSpeedRandomizer.h"
 #include "presentation/character/CharacterAnimationControl.h"
+#include "presentation/menu/BoardAnimation.h"
 #include "presentation/run/PresentationScene.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/effects/CelebrationCircularCloner.h"
@@ -33,6 +35,10 @@ engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
     return child;
 }
 
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float seconds) {
+    return std::make_shared<engine::AnimationClip>(name, seconds, engine::WrapMode::Loop);
+}
+
 // The stripes behind a celebrated model, hidden until a celebration shows them.
 CelebrationBackgroundHelper* Backdrop(engine::GameObject& parent) {
     engine::GameObject* object = Child(parent, UIModelControllerScene::kBackdropName);
@@ -43,6 +49,16 @@ CelebrationBackgroundHelper* Backdrop(engine::GameObject& parent) {
     engine::GameObject* stripe = Child(*cloner, "Stripe");
     stripe->AddComponent<engine::MeshRenderer>();
     Child(*stripe, "Particles")->AddComponent<engine::ParticleSystem>();
+    // Each copy shimmers from its own point of the loop and at its own pace.
+    auto* shimmer = stripe->AddComponent<engine::Animation>();
+    const std::shared_ptr<engine::AnimationClip> clip = Clip("stripeShimmer", 3.0f);
+    shimmer->AddClip(clip, clip->name());
+    shimmer->SetClip(clip);
+    stripe->AddComponent<OffsetAnimation>();
+    auto* pace = stripe->AddComponent<AnimationSpeedRandomizer>();
+    pace->_animation = engine::Ref<engine::Animation>(shimmer);
+    pace->_minAnimationSpeed = 0.8f;
+    pace->_maxAnimationSpeed = 1.2f;
     cloner->AddComponent<UI::Effects::CelebrationCircularCloner>()->_targetObject = stripe;
     auto* backdrop = object->AddComponent<CelebrationBackgroundHelper>();
     backdrop->backgroundRoot = root->transform();
@@ -68,10 +84,6 @@ void RenderTexturePool(engine::GameObject& parent) {
     pool->_cameraPrefab = engine::Ref<engine::GameObject>(camera);
     pool->_renderTextureCamerasRoot = engine::Ref<engine::Transform>(object->transform());
     pool->_renderTexturePrefab = std::make_shared<engine::RenderTexture>(256, 256, 16);
-}
-
-std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float seconds) {
-    return std::make_shared<engine::AnimationClip>(name, seconds, engine::WrapMode::Loop);
 }
 
 } // namespace
