@@ -13,6 +13,7 @@
 #include "presentation/animation/KeyframeBehaviour.h"
 #include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/animation/RunnerAnimation.h"
+#include "presentation/boards/BoardThruster.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/boards/HoverboardRendering.h"
@@ -264,11 +265,60 @@ HoverboardRendering::Pairs Pair(const std::string& name, float seconds,
     return {{MakeClip(name, seconds, mode), MakeClip(name, seconds, mode)}};
 }
 
-// A board's bundle: its model and the riding clips every board shares.
-void BuildBoard(engine::GameObject& root, const std::string& id, const std::string& model) {
+// The powers whose presentation moves parts of the board (the super jump's thrusters,
+// the glider's wings), by the text key of the power a board's catalogue row names.
+BoardAbility PowerWithMovingParts(const std::string& description) {
+    if (description == "HOVERBOARD_ABILITY_SUPER_JUMP_DESCRIPTION") return BoardAbility::Jumper;
+    if (description == "HOVERBOARD_ABILITY_SMOOTH_DRIFT_DESCRIPTION") return BoardAbility::Glider;
+    return BoardAbility::None;
+}
+
+// A jumping board's thrusters: two meshes that flash through a short clip, and the
+// trail that streams behind on a jump in the run.
+engine::GameObject* ThrusterSet(playThruster::JumpStyle style) {
+    engine::GameObject* set = engine::GameObject::CreateAsset("Thrusters");
+    auto* thruster = set->AddComponent<playThruster>();
+    thruster->_jumpStyle = style;
+    thruster->_clip = MakeClip("thrusterFlash", 0.2f);
+    for (const char* name : {"thrusterL", "thrusterR"}) {
+        engine::GameObject* mesh = Child(set, name);
+        auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
+        renderer->SetEnabled(false);
+        auto* animation = mesh->AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(thruster->_clip, thruster->_clip->name());
+        thruster->_renderes.emplace_back(renderer);
+    }
+    thruster->_particles =
+        engine::Ref<engine::ParticleSystem>(Child(set, "trail")->AddComponent<engine::ParticleSystem>());
+    return set;
+}
+
+// The glider's wings, held closed until the runner is in the air.
+engine::GameObject* WingSet() {
+    engine::GameObject* set = engine::GameObject::CreateAsset("Wings");
+    set->AddComponent<engine::MeshRenderer>();
+    auto* animation = set->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    auto* wings = set->AddComponent<GliderAnimation>();
+    wings->_clipClose = MakeClip("wingsClose", 0.3f, engine::WrapMode::ClampForever);
+    wings->_clipOpen = MakeClip("wingsOpen", 0.3f, engine::WrapMode::ClampForever);
+    for (const auto& clip : {wings->_clipClose, wings->_clipOpen})
+        animation->AddClip(clip, clip->name());
+    return set;
+}
+
+// A board's bundle: its model, its own set (the power and moving parts of a jumping or
+// gliding board) and the riding clips every board shares.
+void BuildBoard(engine::GameObject& root, const std::string& id, const std::string& model, BoardAbility power) {
     auto* bundle = root.AddComponent<HoverboardBundle>();
     bundle->_serializedBoardId = id;
-    bundle->_customSets = {HoverboardBundle::CustomSet{}};
+    HoverboardBundle::CustomSet own;
+    own.ability = power;
+    if (power == BoardAbility::Jumper)
+        own.modelPrefab = engine::Ref<engine::GameObject>(ThrusterSet(playThruster::JumpStyle::Super));
+    if (power == BoardAbility::Glider) own.modelPrefab = engine::Ref<engine::GameObject>(WingSet());
+    bundle->_customSets = {own};
     bundle->modelPrefab = engine::Ref<engine::GameObject>(MeshProp(model));
     auto* animation = root.AddComponent<engine::Animation>();
     animation->SetPlayAutomatically(false);
@@ -306,8 +356,9 @@ void PresentationScene::RegisterBoards() {
         const std::string path = std::string(HoverboardModelFactory::kBundleFolder) + name;
         if (engine::Resources::HasTemplate(path)) continue;
         const std::string model = name == CharacterRendering::kNormalBoard ? "normalBoard" : board.boardModelName;
-        engine::Resources::RegisterTemplate(path,
-                                            [name, model](engine::GameObject& root) { BuildBoard(root, name, model); });
+        const BoardAbility power = PowerWithMovingParts(board.description);
+        engine::Resources::RegisterTemplate(
+            path, [name, model, power](engine::GameObject& root) { BuildBoard(root, name, model, power); });
     }
 }
 
