@@ -195,6 +195,8 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         {"phone-a",
          {{"cloud-a1", phone(1, CloudSave())},
           {"cloud-a2", phone(2, {"--buy", "com.tessal.orvanecharacter.harbincharacter01"})}}},
+        {"memory",
+         {{"memory", {"--benchmark", "Memory Standard"}}}}, // opens every popup marked for it, the guides among them
     };
     for (const std::string& event : events)
         chains.push_back(
