@@ -92,6 +92,7 @@
 #include "ui/menus/characters/CharacterListManager.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
 #include "ui/menus/characters/CharacterScreen.h"
+#include "ui/menus/characters/CharacterScreenController.h"
 #include "ui/menus/characters/CharacterScrollListSlot.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
@@ -898,6 +899,31 @@ TEST_F(CompositionRootTest, TheCelebrationsStripesShimmerOutOfStep) {
     EXPECT_GE(times.size(), 3u) << "out of step";
     EXPECT_GE(speeds.size(), 3u) << "each at its own pace";
     models->DeactivateCelebrationPopupModels();
+}
+
+// The age gate's character, a simple screen model of the game's preview factory, looks
+// about with the eyes its model item brings: its focus point waits in the scene's
+// dynamic folder and goes with the model.
+TEST_F(CompositionRootTest, ASimpleScreenModelsEyesFollowAFocusPointThatGoesWithIt) {
+    StartGame();
+    Menus::CharacterModelPreviewFactory* factory = Menus::CharacterModelPreviewFactory::Instance();
+    ASSERT_NE(factory, nullptr);
+    engine::Ref<CharacterScreenController> built;
+    factory->GetSimpleScreenModel(Characters::CharacterId::slick, 0, [&](CharacterScreenController* c) {
+        built = engine::Ref<CharacterScreenController>(c);
+    });
+    ASSERT_TRUE(built);
+    auto* eyes = built->gameObject()->GetComponentInChildren<AvatarEyeAnimation>(true);
+    ASSERT_NE(eyes, nullptr) << "the model item's eyes";
+    engine::GameObject* focus = eyes->targetPosition.get();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->name(), Menus::CharacterModelPreviewFactory::kFocusPointName);
+    ASSERT_NE(focus->transform()->parent(), nullptr);
+    EXPECT_EQ(focus->transform()->parent()->gameObject()->name(), "Dynamic");
+    engine::Ref<engine::GameObject> point(focus);
+    engine::Destroy(built->gameObject());
+    Frames(2);
+    EXPECT_FALSE(point) << "destroyed with the model";
 }
 
 TEST_F(CompositionRootTest, TheMenuModelsAnchorsAreFittedToTheDevicesShape) {
