@@ -8,6 +8,7 @@
 #include "presentation/character/CharacterCustomizationBundle.h"
 #include "presentation/character/CharacterIdlesBundle.h"
 #include "presentation/character/CharacterMaterial.h"
+#include "presentation/menu/AvatarEyeAnimation.h"
 #include "startup/bundles/AssetBundleManager.h"
 #include "startup/bundles/Factories.h"
 
@@ -101,6 +102,19 @@ CharacterAssetsBundle* AddModelItem(engine::GameObject& instance, const std::str
     item->NameEventScreenIdle = Clip(*model, "nameEventScreenIdle");
     if (const engine::JsonValue* custom = model->Find("useCustomEventScreenIdle"); custom && custom->GetBool())
         item->UseCustomEventScreenIdle = *custom->GetBool();
+    // The eyes come with the model, at their built-in settings.
+    instance.AddComponent<AvatarEyeAnimation>();
+    return item;
+}
+
+// The idle item's root, made from its template: one idle clip for each part the
+// template names, played once for its stand-in length.
+CharacterIdlesBundle* AddIdlesItem(engine::GameObject& instance, const std::string&) {
+    constexpr float kIdleSeconds = 3.0f;
+    auto* item = instance.AddComponent<CharacterIdlesBundle>();
+    for (int32_t i = 0; i < instance.transform()->childCount(); ++i)
+        item->Idles.push_back(std::make_shared<engine::AnimationClip>(
+            instance.transform()->GetChild(i)->gameObject()->name(), kIdleSeconds, engine::WrapMode::Once));
     return item;
 }
 
@@ -119,7 +133,7 @@ void BundleItemsFromFactories::RequestCharacterCustomization(const std::string& 
 
 void BundleItemsFromFactories::RequestCharacterIdles(const std::string& name, bool asynchronous,
                                                      OnItem<CharacterIdlesBundle> onSuccess) {
-    Request(Factories::Instance().CharacterIdlesBundle(), name, asynchronous, std::move(onSuccess));
+    Request(Factories::Instance().CharacterIdlesBundle(), name, asynchronous, std::move(onSuccess), AddIdlesItem);
 }
 
 void BundleItemsFromFactories::RequestTexture(const std::string&, bool, OnTexture onSuccess) {

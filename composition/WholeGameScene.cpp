@@ -12,6 +12,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "presentation/character/CharacterMaterial.h"
+#include "presentation/character/CharacterModelPreview.h"
 #include "presentation/run/PresentationScene.h"
 #include "progression/records/Boards.h"
 #include "store/views/InAppHelper.h"
@@ -73,13 +74,16 @@ void RegisterCharacterMaterials() {
     }
 }
 
-// The menus' character previews: the rig, and the event pose and idle for a
-// character whose bundle brings none.
+// The menus' character previews: the preview that builds its bare rig, and the event
+// pose and idle for a character whose bundle brings none.
 engine::GameObject* CharacterPreviewsTemplate() {
     engine::GameObject* object = engine::GameObject::CreateAsset("CharacterModelPreviewFactory");
     auto* factory = object->AddComponent<Menus::CharacterModelPreviewFactory>();
-    factory->characterModelPreviewPrefab =
+    // A preview builds its bare rig under itself and keeps the rig's three renderers.
+    engine::GameObject* preview = engine::GameObject::CreateAsset("CharacterModelPreview");
+    preview->AddComponent<CharacterModelPreview>()->_rigPrefab =
         engine::Ref<engine::GameObject>(PresentationScene::CreatePreviewRigTemplate());
+    factory->characterModelPreviewPrefab = engine::Ref<engine::GameObject>(preview);
     factory->defaultEventScreenPose =
         std::make_shared<engine::AnimationClip>("defaultEventScreenPose", 1.0f, engine::WrapMode::ClampForever);
     factory->defaultEnventScreenIdle =

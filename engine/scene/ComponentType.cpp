@@ -5,16 +5,26 @@
 namespace engine::detail {
 
 namespace {
-// Room for this many classes from the start; the table doubles past it.
-constexpr uint32_t kFirstTypeRoom = 128;
+// Room for this many classes from the start, more than the game defines, so that a
+// class first asked about in a run frame takes nothing from the heap however many
+// were asked about before it; the tables double past it.
+constexpr uint32_t kFirstTypeRoom = 1024;
 
 std::vector<size_t>& TypeSizes() {
-    static std::vector<size_t> sizes{0};
+    static std::vector<size_t> sizes = [] {
+        std::vector<size_t> first{0};
+        first.reserve(kFirstTypeRoom);
+        return first;
+    }();
     return sizes;
 }
 
 std::vector<std::string_view>& TypeNames() {
-    static std::vector<std::string_view> names{std::string_view{}};
+    static std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> first{std::string_view{}};
+        first.reserve(kFirstTypeRoom);
+        return first;
+    }();
     return names;
 }
 

@@ -61,20 +61,14 @@ void playThruster::PlayEffects(bool playParticleEffect) {
     if (!_renderes.empty()) {
         for (const auto& renderer : _renderes)
             if (engine::Renderer* r = renderer.get()) r->SetEnabled(true);
-        const std::string name = _clip ? _clip->name() : std::string();
         for (const auto& animation : m_live.stateAnimations)
-            if (engine::AnimationState* state = animation ? animation->GetState(name) : nullptr) {
+            if (engine::AnimationState* state = FlashState(animation.get())) {
                 state->SetWeight(1.0f);
                 state->SetEnabled(true);
             }
-        StartCoroutine(ProgressTween(thrusterPlayTime, [this, name](float t) {
-            for (const auto& animation : m_live.stateAnimations)
-                if (engine::AnimationState* state = animation ? animation->GetState(name) : nullptr)
-                    state->SetNormalizedTime(t);
-            if (t == 1.0f)
-                for (const auto& renderer : _renderes)
-                    if (engine::Renderer* r = renderer.get()) r->SetEnabled(false);
-        }));
+        // The step holds the thruster alone, so a flash on a run's jump takes nothing
+        // from the heap.
+        StartCoroutine(ProgressTween(thrusterPlayTime, [this](float t) { StepFlash(t); }));
     }
     engine::ParticleSystem* particles = _particles.get();
     if (!particles || !playParticleEffect || !enabled()) return;
@@ -82,6 +76,18 @@ void playThruster::PlayEffects(bool playParticleEffect) {
     particles->transform()->SetPosition(transform()->position());
     StartCoroutine(Trail());
     particles->Play();
+}
+
+engine::AnimationState* playThruster::FlashState(engine::Animation* animation) const {
+    return animation && _clip ? animation->GetState(_clip->name()) : nullptr;
+}
+
+void playThruster::StepFlash(float t) {
+    for (const auto& animation : m_live.stateAnimations)
+        if (engine::AnimationState* state = FlashState(animation.get())) state->SetNormalizedTime(t);
+    if (t == 1.0f)
+        for (const auto& renderer : _renderes)
+            if (engine::Renderer* r = renderer.get()) r->SetEnabled(false);
 }
 
 // The trail streams backwards at 20 units a second relative to the board.

@@ -46,6 +46,8 @@ protected:
 private:
     void SubscribeRunner();
     void Character_OnJump();
+    engine::AnimationState* FlashState(engine::Animation* animation) const;
+    void StepFlash(float t);
     engine::Routine Trail();
 
     // What the thruster found and follows; a copy takes the authored values only and

@@ -1,9 +1,9 @@
 #include "presentation/menu/AvatarAnimations.h"
 
 #include "engine/loop/Time.h"
-#include "engine/math/Random.h"
 #include "presentation/hooks/AssetBundleItems.h"
 #include "presentation/hooks/MenuScreens.h"
+#include "presentation/menu/MenuRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,8 +241,7 @@ StepRoutine AvatarAnimations::IdleRoutine() {
         for (const Clip& clip : pool)
             if (clip && clip != selected) candidates.push_back(clip);
         if (!candidates.empty())
-            selected =
-                candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(candidates.size())))];
+            selected = candidates[static_cast<size_t>(MenuRandom::Range(0, static_cast<int32_t>(candidates.size())))];
         bool waited = false;
         if (selected) {
             PlayClip(selected);
@@ -255,7 +254,7 @@ StepRoutine AvatarAnimations::IdleRoutine() {
             waited = true;
         }
         if (!_usePopupIdles) {
-            const int32_t breaths = engine::Random::Range(MinIdleTimes, MaxIdleTimes);
+            const int32_t breaths = MenuRandom::Range(MinIdleTimes, MaxIdleTimes);
             for (int32_t i = 0; i < breaths && _breath; ++i) {
                 PlayClip(_breath);
                 _nextAnimationTime = _breath->length();

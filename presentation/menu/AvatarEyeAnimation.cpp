@@ -1,10 +1,10 @@
 #include "presentation/menu/AvatarEyeAnimation.h"
 
 #include "engine/loop/Time.h"
-#include "engine/math/Random.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/curves/pTween.h"
 #include "presentation/menu/AvatarAnimations.h"
+#include "presentation/menu/MenuRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +98,7 @@ bool AvatarEyeAnimation::IsEyeControlledByAnimation() const {
 }
 
 void AvatarEyeAnimation::ScheduleBlink(float now) {
-    blinkWaitEndTime = now + engine::Random::Range(blinkWaitTimeMin, blinkWaitTimeMax);
+    blinkWaitEndTime = now + MenuRandom::Range(blinkWaitTimeMin, blinkWaitTimeMax);
     blinkEndTime = blinkWaitEndTime + blinkTime;
 }
 
@@ -142,7 +142,7 @@ void AvatarEyeAnimation::GazeStep() {
         const float now = engine::Time::time();
         if (now > endTimeToShift) {
             JumpMarker();
-            endTimeToShift = now + engine::Random::Range(timeBetweenFocusShiftMin, timeBetweenFocusShiftMax);
+            endTimeToShift = now + MenuRandom::Range(timeBetweenFocusShiftMin, timeBetweenFocusShiftMax);
         }
     }
     engine::Vector3 direction;
@@ -202,8 +202,8 @@ void AvatarEyeAnimation::WriteEyeOffset() {
 void AvatarEyeAnimation::JumpMarker() {
     engine::Transform* marker = targetPosition->transform();
     const engine::Vector3 from = marker->position();
-    marker->SetLocalPosition(home + engine::Vector3{engine::Random::Range(-maxLookOffset.x, maxLookOffset.x),
-                                                    engine::Random::Range(-maxLookOffset.y, maxLookOffset.y), 0});
+    marker->SetLocalPosition(home + engine::Vector3{MenuRandom::Range(-maxLookOffset.x, maxLookOffset.x),
+                                                    MenuRandom::Range(-maxLookOffset.y, maxLookOffset.y), 0});
     const engine::Vector3 to = marker->position();
     marker->SetPosition(from);
     engine::Ref<engine::Transform> glided(marker);

@@ -2,10 +2,10 @@
 
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
-#include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/extensions/Easings.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "presentation/menu/MenuRandom.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ float BoardAnimation::Channel::Step(float advance, float difference, bool inclus
 
 void BoardAnimation::Init(engine::Transform* board) {
     if (set || !board) return;
-    _delay = engine::Random::Range(0.0f, 0.5f);
+    _delay = MenuRandom::Range(0.0f, 0.5f);
     boardObject = engine::Ref<engine::Transform>(board);
     _startPosition = board->localPosition();
     _startRotation = board->localEulerAngles();
@@ -61,6 +61,6 @@ void OffsetAnimation::Start() {
     _anim = engine::Ref<engine::Animation>(animation);
     if (!animation || !animation->clip()) return;
     const auto& clip = animation->clip();
-    _time = engine::Random::value() * clip->length();
+    _time = MenuRandom::value() * clip->length();
     if (engine::AnimationState* state = animation->GetState(clip->name())) state->SetTime(_time);
 }

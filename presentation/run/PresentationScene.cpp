@@ -13,6 +13,7 @@
 #include "presentation/animation/KeyframeBehaviour.h"
 #include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/animation/RunnerAnimation.h"
+#include "presentation/boards/BoardThruster.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/boards/HoverboardRendering.h"
@@ -24,6 +25,8 @@
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/effects/ParticleFollow.h"
 #include "presentation/effects/PointConstraint.h"
+#include "presentation/menu/AvatarAnimations.h"
+#include "presentation/props/PropCompanions.h"
 #include "presentation/run/CharacterRendering.h"
 #include "progression/records/Boards.h"
 
@@ -67,6 +70,23 @@ void NameRigParts(CharacterRig& rig) {
     rig.rocketSkatesName = "skates";
     rig.spineTransformName = "spine";
     rig.headJointName = "headJoint";
+    rig.eyeFocusPointOriginName = "eyeFocusOrigin";
+    rig.eyeFocusPointTargetName = "eyeFocusTarget";
+    rig.eyeSwitchName = "eyeSwitch";
+    rig.blendShapeControllerName = "blendShapeController";
+}
+
+// The face's bones under the head: the ones a clip moves to take the eyes over, and
+// the one whose pose carries the facial blend shapes.
+void FaceBones(engine::GameObject* headJoint) {
+    for (const char* name : {"eyeFocusOrigin", "eyeFocusTarget", "eyeSwitch", "blendShapeController"})
+        Child(headJoint, name);
+}
+
+// The menus' idle player on the rig, with the idles a popup shows.
+void AddIdlePlayer(engine::GameObject& rigObject) {
+    auto* idles = rigObject.AddComponent<AvatarAnimations>();
+    idles->IdlesPopup = {MakeClip("idlePopup01", 3.0f), MakeClip("idlePopup02", 3.0f)};
 }
 
 // The rig: renderers and bones by name, its animation on "root" with the clips the
@@ -83,8 +103,9 @@ engine::GameObject* RigTemplate() {
         Child(rigObject, name)->AddComponent<engine::SkinnedMeshRenderer>();
     engine::GameObject* spine = Child(root, "spine");
     Child(spine, "shoulder");
-    for (const char* name : {"board", "hip", "footL", "footR", "headJoint", "handR"})
+    for (const char* name : {"board", "hip", "footL", "footR", "handR"})
         Child(spine, name);
+    FaceBones(Child(spine, "headJoint"));
     auto* rig = rigObject->AddComponent<CharacterRig>();
     NameRigParts(*rig);
     rig->rightShoulderTransformName = "shoulder";
@@ -95,6 +116,7 @@ engine::GameObject* RigTemplate() {
     rig->rightHandName = "handR";
     rig->powerupMaterial = std::make_shared<engine::TexturedMaterial>("powerup");
     rigObject->AddComponent<CharacterCustomization>();
+    AddIdlePlayer(*rigObject);
     return rigObject;
 }
 
@@ -124,11 +146,19 @@ engine::GameObject* PresentationScene::CreateCharacterModelTemplate() {
     engine::GameObject* modelObject = engine::GameObject::CreateAsset("CharacterModel");
     auto* model = modelObject->AddComponent<CharacterModel>();
     model->_rigPrefab = engine::Ref<engine::GameObject>(RigTemplate());
+    model->_rigController = engine::Ref<engine::GameObject>(Child(modelObject, "RigController"));
+    // The marker the eyes look at: the eye animation takes it out of the model into the
+    // scene's dynamic folder, so the model destroys it with itself.
+    engine::GameObject* focus = Child(modelObject, "FocusPoint");
+    model->focusPoint = engine::Ref<engine::GameObject>(focus);
+    model->_focusPoint = engine::Ref<engine::GameObject>(focus);
     engine::GameObject* shadow = MeshProp("BlobShadow");
     shadow->AddComponent<PointConstraint>();
     model->_shadowPrefab = engine::Ref<engine::GameObject>(shadow);
     engine::GameObject* can = engine::GameObject::CreateAsset("SprayCan");
     Child(can, "spray")->AddComponent<engine::ParticleSystem>();
+    // The menu idle's spray is heard on the front screen only.
+    can->AddComponent<SprayDetectionAwaker>();
     model->_sprayCanPrefab = engine::Ref<engine::GameObject>(can);
     model->_coinMagnetPrefab = engine::Ref<engine::GameObject>(MeshProp("CoinMagnet"));
     model->_jetpackPrefab = engine::Ref<engine::GameObject>(JetpackTemplate());
@@ -235,11 +265,60 @@ HoverboardRendering::Pairs Pair(const std::string& name, float seconds,
     return {{MakeClip(name, seconds, mode), MakeClip(name, seconds, mode)}};
 }
 
-// A board's bundle: its model and the riding clips every board shares.
-void BuildBoard(engine::GameObject& root, const std::string& id, const std::string& model) {
+// The powers whose presentation moves parts of the board (the super jump's thrusters,
+// the glider's wings), by the text key of the power a board's catalogue row names.
+BoardAbility PowerWithMovingParts(const std::string& description) {
+    if (description == "HOVERBOARD_ABILITY_SUPER_JUMP_DESCRIPTION") return BoardAbility::Jumper;
+    if (description == "HOVERBOARD_ABILITY_SMOOTH_DRIFT_DESCRIPTION") return BoardAbility::Glider;
+    return BoardAbility::None;
+}
+
+// A jumping board's thrusters: two meshes that flash through a short clip, and the
+// trail that streams behind on a jump in the run.
+engine::GameObject* ThrusterSet(playThruster::JumpStyle style) {
+    engine::GameObject* set = engine::GameObject::CreateAsset("Thrusters");
+    auto* thruster = set->AddComponent<playThruster>();
+    thruster->_jumpStyle = style;
+    thruster->_clip = MakeClip("thrusterFlash", 0.2f);
+    for (const char* name : {"thrusterL", "thrusterR"}) {
+        engine::GameObject* mesh = Child(set, name);
+        auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
+        renderer->SetEnabled(false);
+        auto* animation = mesh->AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(thruster->_clip, thruster->_clip->name());
+        thruster->_renderes.emplace_back(renderer);
+    }
+    thruster->_particles =
+        engine::Ref<engine::ParticleSystem>(Child(set, "trail")->AddComponent<engine::ParticleSystem>());
+    return set;
+}
+
+// The glider's wings, held closed until the runner is in the air.
+engine::GameObject* WingSet() {
+    engine::GameObject* set = engine::GameObject::CreateAsset("Wings");
+    set->AddComponent<engine::MeshRenderer>();
+    auto* animation = set->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    auto* wings = set->AddComponent<GliderAnimation>();
+    wings->_clipClose = MakeClip("wingsClose", 0.3f, engine::WrapMode::ClampForever);
+    wings->_clipOpen = MakeClip("wingsOpen", 0.3f, engine::WrapMode::ClampForever);
+    for (const auto& clip : {wings->_clipClose, wings->_clipOpen})
+        animation->AddClip(clip, clip->name());
+    return set;
+}
+
+// A board's bundle: its model, its own set (the power and moving parts of a jumping or
+// gliding board) and the riding clips every board shares.
+void BuildBoard(engine::GameObject& root, const std::string& id, const std::string& model, BoardAbility power) {
     auto* bundle = root.AddComponent<HoverboardBundle>();
     bundle->_serializedBoardId = id;
-    bundle->_customSets = {HoverboardBundle::CustomSet{}};
+    HoverboardBundle::CustomSet own;
+    own.ability = power;
+    if (power == BoardAbility::Jumper)
+        own.modelPrefab = engine::Ref<engine::GameObject>(ThrusterSet(playThruster::JumpStyle::Super));
+    if (power == BoardAbility::Glider) own.modelPrefab = engine::Ref<engine::GameObject>(WingSet());
+    bundle->_customSets = {own};
     bundle->modelPrefab = engine::Ref<engine::GameObject>(MeshProp(model));
     auto* animation = root.AddComponent<engine::Animation>();
     animation->SetPlayAutomatically(false);
@@ -265,7 +344,7 @@ engine::GameObject* PresentationScene::CreatePreviewRigTemplate() {
     root->AddComponent<engine::Animation>()->SetPlayAutomatically(false);
     for (const char* name : kRigRenderers)
         Child(rigObject, name)->AddComponent<engine::SkinnedMeshRenderer>();
-    Child(Child(root, "spine"), "headJoint");
+    FaceBones(Child(Child(root, "spine"), "headJoint"));
     NameRigParts(*rigObject->AddComponent<CharacterRig>());
     rigObject->AddComponent<CharacterCustomization>();
     return rigObject;
@@ -277,8 +356,9 @@ void PresentationScene::RegisterBoards() {
         const std::string path = std::string(HoverboardModelFactory::kBundleFolder) + name;
         if (engine::Resources::HasTemplate(path)) continue;
         const std::string model = name == CharacterRendering::kNormalBoard ? "normalBoard" : board.boardModelName;
-        engine::Resources::RegisterTemplate(path,
-                                            [name, model](engine::GameObject& root) { BuildBoard(root, name, model); });
+        const BoardAbility power = PowerWithMovingParts(board.description);
+        engine::Resources::RegisterTemplate(
+            path, [name, model, power](engine::GameObject& root) { BuildBoard(root, name, model, power); });
     }
 }
 

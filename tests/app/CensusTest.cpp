@@ -290,6 +290,8 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
         {"tournament-popups",
          {{"older-version", {"--runs", "1", "--seed", "3", "--bundle-version", "1.80.0"}},
           {"tournament-popups", {"--runs", "1", "--seed", "4", "--tournament-popups"}}}},
+        {"memory",
+         {{"memory", {"--benchmark", "Memory Standard"}}}}, // opens every popup marked for it, the guides among them
     };
     for (const std::string& event : events)
         chains.push_back(

@@ -12,6 +12,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/RenderTexture.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/AsleepCopy.h"
@@ -22,9 +23,11 @@
 #include "engine/ui/input/EventCamera.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "events/hooks/EventMenuModels.h"
 #include "events/hunt/PrizeIconPrefabData.h"
 #include "foundation/components/animation/SafeAnimation.h"
+#include "foundation/utilities/text/Layers.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunMissions.h"
@@ -37,12 +40,19 @@
 #include "game/run/states/RunningState.h"
 #include "game/trackcontent/TutorialEvent.h"
 #include "localization/Strings.h"
+#include "platform/DeviceInfo.h"
 #include "platform/hooks/AutomationGame.h"
 #include "platform/hooks/DeviceAnalytics.h"
+#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
+#include "presentation/character/CharacterModel.h"
+#include "presentation/character/CharacterModelPreview.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/hooks/AssetBundleItems.h"
+#include "presentation/menu/AvatarAnimations.h"
+#include "presentation/menu/AvatarEyeAnimation.h"
+#include "presentation/menu/BoardAnimation.h"
 #include "progression/awards/Award.h"
 #include "progression/awards/AwardsManager.h"
 #include "progression/collection/BoardManager.h"
@@ -85,7 +95,16 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/hud/UIMessageHelper.h"
+#include "ui/menus/characters/CharacterListManager.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
+#include "ui/menus/characters/CharacterScreen.h"
+#include "ui/menus/characters/CharacterScreenController.h"
+#include "ui/menus/characters/CharacterScrollListSlot.h"
+#include "ui/menus/characters/LogoCharacterHelper.h"
+#include "ui/menus/models/CelebrationBackgroundHelper.h"
+#include "ui/menus/models/RenderTextureCamera.h"
+#include "ui/menus/models/RenderTextureManager.h"
+#include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/awards/AwardComponents.h"
 
@@ -94,9 +113,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -715,6 +736,266 @@ TEST_F(CompositionRootTest, TheCharacterScreenReachedByTapsShowsTheSelectedChara
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(rig->Model()->sharedMesh()->name(), lower + "_mesh") << "the selected character's own body";
+
+    // The list's small previews are bare rigs built by their previews, each showing its
+    // slot's character.
+    auto* screen =
+        dynamic_cast<UI::Screens::CharacterScreen*>(screens->GetScreenFromCache(UIScreens::CHARACTER_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->listManager(), nullptr);
+    int previews = 0;
+    for (int i = 0; i < 600 && previews == 0; ++i) {
+        for (UI::Screens::CharacterScreenInternal::CharacterScrollListSlot* slot : screen->listManager()->slots()) {
+            engine::GameObject* small = slot ? slot->model.get() : nullptr;
+            auto* preview = small ? small->GetComponent<CharacterModelPreview>() : nullptr;
+            if (!preview) continue;
+            ++previews;
+            ASSERT_TRUE(preview->Renderes()[0] && preview->Renderes()[2]);
+            ASSERT_TRUE(preview->Renderes()[0]->sharedMesh());
+            std::string name = Characters::characterData().at(slot->characterId).modelName;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            EXPECT_EQ(preview->Renderes()[0]->sharedMesh()->name(), name + "_mesh");
+            EXPECT_EQ(preview->Renderes()[0]->gameObject()->transform()->parent()->parent(), small->transform());
+        }
+        if (previews == 0) Frame();
+    }
+    EXPECT_GT(previews, 0) << "the list builds its previews";
+
+    // The screen's treatment: the character idles with the clips of its idle item and
+    // its eyes look toward the screen's focus.
+    auto* character = model->GetComponent<CharacterModel>();
+    ASSERT_NE(character, nullptr);
+    AvatarAnimations* idles = character->IdleAnimations();
+    ASSERT_NE(idles, nullptr) << "the rig's idle player";
+    EXPECT_TRUE(idles->PlayIdleAnimations);
+    EXPECT_TRUE(idles->hasRoutine());
+    ASSERT_FALSE(idles->idles().empty());
+    EXPECT_EQ(idles->idles().front()->name().rfind(lower + "_idles_", 0), 0u) << idles->idles().front()->name();
+    const engine::AnimationState* playing = nullptr;
+    for (const auto& state : rig->CharacterAnimation()->states())
+        if (state->enabled()) playing = state.get();
+    ASSERT_NE(playing, nullptr) << "an idle or a breath plays on the rig";
+    const bool known = std::any_of(idles->idles().begin(), idles->idles().end(),
+                                   [&](const auto& clip) { return clip->name() == playing->name(); }) ||
+                       (idles->breath() && idles->breath()->name() == playing->name());
+    EXPECT_TRUE(known) << playing->name();
+    AvatarEyeAnimation* eyes = character->EyeAnimation();
+    ASSERT_NE(eyes, nullptr) << "the model item's eyes";
+    EXPECT_TRUE(eyes->animate);
+    engine::GameObject* focus = eyes->targetPosition.get();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus->transform()->parent(), nullptr);
+    EXPECT_EQ(focus->transform()->parent()->gameObject()->name(), "_Root") << "out of the model, in the scene's folder";
+    const engine::Vector3 spot = eyes->characterMenuFocusPointOffset;
+    const engine::Vector3 at = focus->transform()->position();
+    EXPECT_LE(std::abs(at.x - spot.x), eyes->maxLookOffset.x + 0.01f);
+    EXPECT_LE(std::abs(at.y - spot.y), eyes->maxLookOffset.y + 0.01f);
+    EXPECT_FLOAT_EQ(at.z, spot.z);
+}
+
+// The runner's spray idle is heard on the front screen only: leaving it by taps for the
+// character screen mutes the paint sound, coming back by taps turns it on again.
+TEST_F(CompositionRootTest, TheRunnersPaintSoundIsHeardOnTheFrontScreenOnly) {
+    StartGame();
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+    CompositionRoot::Stop();
+    GameStateMachine::ResetForTests();
+    engine::Engine::Shutdown();
+    StartGame();
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    auto* sounds = engine::FindObjectOfType<RunnerAnimPlayer>();
+    ASSERT_NE(sounds, nullptr);
+    auto reach = [&](std::string_view screen, const char* button) {
+        bool tapped = false;
+        for (int i = 0; i < 1200 && screens->GetTopScreenName() != screen; ++i) {
+            if (!tapped && engine::ui::Readiness::IsReady() && !screens->isShowingPopup())
+                tapped = TapOn(button, [this] { Frame(); });
+            Frame();
+        }
+        return screens->GetTopScreenName() == screen;
+    };
+    ASSERT_TRUE(reach(UIScreens::FRONT_SCREEN, "MenuButton"));
+    Frames(5);
+    EXPECT_TRUE(sounds->playPaintSound);
+    ASSERT_TRUE(reach(UIScreens::CHARACTER_SCREEN, "MeButton"));
+    Frames(5);
+    EXPECT_FALSE(sounds->playPaintSound) << "muted away from the front screen";
+    ASSERT_TRUE(reach(UIScreens::FRONT_SCREEN, "MenuButton"));
+    Frames(5);
+    EXPECT_TRUE(sounds->playPaintSound);
+}
+
+// A store cell's character preview borrows a camera of the game's pool: the model
+// hangs under the camera's anchor on the render-texture layer, which the camera alone
+// sees, and the widget shows the texture the camera draws into.
+TEST_F(CompositionRootTest, ACharacterPreviewIsDrawnByACameraOfTheGamesPool) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    Menus::RenderTextureManager* pool = Menus::RenderTextureManager::instance();
+    ASSERT_NE(pool, nullptr) << "the game scene holds the preview cameras' pool";
+    auto* widget = engine::GameObject::Create("Preview")->AddComponent<engine::ui::TextureWidget>();
+    widget->SetDimensions(100, 120);
+    Menus::RenderTextureObject object;
+    object.name = "character";
+    object.prefab = engine::Ref<engine::GameObject>(models->ModelPrefab.get());
+    Menus::CharacterRenderTextureSetup setup;
+    setup.Setup(Characters::CharacterId::slick, 0, widget, {object}, nullptr, false, true);
+    Frames(3);
+    auto* texture = dynamic_cast<engine::RenderTexture*>(widget->mainTexture().get());
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(pool->lentCount(), 1);
+    Menus::RenderTextureCamera* camera = pool->cameras().front().get();
+    EXPECT_EQ(camera->camera()->targetTexture().get(), texture);
+    const int32_t layer = Layers::NameToLayer("RENDERTEXTURE");
+    EXPECT_EQ(camera->cameraLayer(), layer);
+    EXPECT_TRUE(camera->camera()->SeesLayer(layer));
+    EXPECT_FALSE(camera->camera()->SeesLayer(models->CharacterAnchor->layer()));
+    ASSERT_NE(camera->GetAnchor(), nullptr);
+    ASSERT_EQ(camera->GetAnchor()->childCount(), 1);
+    engine::GameObject* drawn = camera->GetAnchor()->GetChild(0)->gameObject();
+    EXPECT_EQ(drawn->layer(), layer);
+    CharacterRig* rig = drawn->GetComponentInChildren<CharacterRig>(true);
+    ASSERT_NE(rig, nullptr);
+    ASSERT_TRUE(rig->Model() && rig->Model()->sharedMesh());
+    EXPECT_EQ(rig->Model()->sharedMesh()->name(), "slick_mesh");
+    setup.ReleaseRenderTexture();
+    EXPECT_EQ(pool->lentCount(), 0);
+}
+
+// A board's preview in a store cell floats: drawn by a camera of the game's pool, the
+// board drifts about where the cell placed it, within the floating's reach.
+TEST_F(CompositionRootTest, ABoardPreviewFloatsAboutWhereItWasPlaced) {
+    StartGame();
+    auto* widget = engine::GameObject::Create("Preview")->AddComponent<engine::ui::TextureWidget>();
+    widget->SetDimensions(100, 60);
+    Menus::RenderTextureObject object;
+    object.name = "board";
+    object.prefab = engine::Ref<engine::GameObject>(engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/normal"));
+    ASSERT_TRUE(object.prefab);
+    object.position = {0, 0, 40};
+    Menus::BoardRenderTextureSetup setup;
+    setup.Setup(false, widget, {object}, nullptr, false, true);
+    Frames(2);
+    HoverboardBundle* bundle = setup._boardBundle.get();
+    ASSERT_NE(bundle, nullptr);
+    engine::Transform* board = bundle->transform();
+    const engine::Vector3 placed{0, 0, 40};
+    float farthest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        const engine::Vector3 offset = board->localPosition() - placed;
+        EXPECT_LE(std::abs(offset.x), 2.01f);
+        EXPECT_LE(std::abs(offset.y), 2.01f);
+        EXPECT_FLOAT_EQ(offset.z, 0.0f);
+        farthest = std::max(farthest, std::abs(offset.x));
+    }
+    EXPECT_GT(farthest, 0.5f) << "the board floats";
+    setup.ReleaseRenderTexture();
+}
+
+// The celebration's stripes are copies of one stripe that shimmer out of step: each
+// starts its loop at its own point and runs at its own pace.
+TEST_F(CompositionRootTest, TheCelebrationsStripesShimmerOutOfStep) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    models->ActivateCelebrationBoardWithStripes(Info::Boards::BoardId::normal, ModelScreen::CelebrationBoardUnlock);
+    Frames(3);
+    Menus::CelebrationBackgroundHelper* backdrop = models->celebrationBackgroundHelper.get();
+    ASSERT_NE(backdrop, nullptr);
+    engine::Transform* cloner = backdrop->celebrationCloner.get();
+    ASSERT_NE(cloner, nullptr);
+    std::set<float> times, speeds;
+    for (int32_t i = 0; i < cloner->childCount(); ++i) {
+        auto* shimmer = cloner->GetChild(i)->gameObject()->GetComponent<engine::Animation>();
+        ASSERT_NE(shimmer, nullptr);
+        const engine::AnimationState* state = shimmer->GetState("stripeShimmer");
+        ASSERT_NE(state, nullptr);
+        times.insert(state->time());
+        speeds.insert(state->speed());
+        EXPECT_GE(state->speed(), 0.8f);
+        EXPECT_LE(state->speed(), 1.2f);
+    }
+    ASSERT_GE(cloner->childCount(), 4);
+    EXPECT_GE(times.size(), 3u) << "out of step";
+    EXPECT_GE(speeds.size(), 3u) << "each at its own pace";
+    models->DeactivateCelebrationPopupModels();
+}
+
+// The age gate's character, a simple screen model of the game's preview factory, looks
+// about with the eyes its model item brings: its focus point waits in the scene's
+// dynamic folder and goes with the model.
+TEST_F(CompositionRootTest, ASimpleScreenModelsEyesFollowAFocusPointThatGoesWithIt) {
+    StartGame();
+    Menus::CharacterModelPreviewFactory* factory = Menus::CharacterModelPreviewFactory::Instance();
+    ASSERT_NE(factory, nullptr);
+    engine::Ref<CharacterScreenController> built;
+    factory->GetSimpleScreenModel(Characters::CharacterId::slick, 0, [&](CharacterScreenController* c) {
+        built = engine::Ref<CharacterScreenController>(c);
+    });
+    ASSERT_TRUE(built);
+    auto* eyes = built->gameObject()->GetComponentInChildren<AvatarEyeAnimation>(true);
+    ASSERT_NE(eyes, nullptr) << "the model item's eyes";
+    engine::GameObject* focus = eyes->targetPosition.get();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->name(), Menus::CharacterModelPreviewFactory::kFocusPointName);
+    ASSERT_NE(focus->transform()->parent(), nullptr);
+    EXPECT_EQ(focus->transform()->parent()->gameObject()->name(), "Dynamic");
+    engine::Ref<engine::GameObject> point(focus);
+    engine::Destroy(built->gameObject());
+    Frames(2);
+    EXPECT_FALSE(point) << "destroyed with the model";
+}
+
+TEST_F(CompositionRootTest, TheMenuModelsAnchorsAreFittedToTheDevicesShape) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    // The three anchors that models stand on are fitted to the device's shape.
+    using Fit = UIScaleDown3dModels::ScaleAnchorType;
+    const std::pair<engine::GameObject*, Fit> anchors[] = {
+        {models->CharacterAnchor.get(), Fit::CharacterAnchor},
+        {models->GameOverAnchor.get(), Fit::GameOverAnchor},
+        {models->TutorialPopupAnchor.get(), Fit::TutorialPupupAnchor}};
+    for (const auto& [anchor, type] : anchors) {
+        ASSERT_NE(anchor, nullptr);
+        engine::GameObject* probe = engine::GameObject::Create("probe");
+        UIScaleDown3dModels::Apply(DeviceInfo::Instance().formFactor(), type, *probe->transform());
+        EXPECT_EQ(anchor->transform()->localScale(), probe->transform()->localScale()) << anchor->name();
+        EXPECT_EQ(anchor->transform()->localPosition(), probe->transform()->localPosition()) << anchor->name();
+        engine::Destroy(probe);
+    }
+    EXPECT_NE(models->CharacterAnchor->transform()->localScale(), engine::Vector3::one())
+        << "this device's shape is one the menus scale their models down for";
+}
+
+TEST_F(CompositionRootTest, TheHighScoreCelebrationRunsTheCelebratedModelInWithItsRunClip) {
+    StartGame();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    // Fast at first, settling to the low speed.
+    models->ActivateCelebrationBoardWithStripes(Info::Boards::BoardId::normal, ModelScreen::CelebrationHighScore);
+    const Menus::ModelScreenData* entry = models->CachedEntry(ModelScreen::CelebrationHighScore);
+    ASSERT_NE(entry, nullptr);
+    Frames(5);
+    CharacterRig* rig = entry->modelGo()->GetComponentInChildren<CharacterRig>(true);
+    ASSERT_NE(rig, nullptr);
+    engine::Animation* animation = rig->CharacterAnimation();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->IsPlaying("run"));
+    ASSERT_NE(animation->GetState("run"), nullptr);
+    EXPECT_GT(animation->GetState("run")->speed(), 2.5f);
+    for (int i = 0; i < 240; ++i)
+        Frame();
+    EXPECT_FLOAT_EQ(animation->GetState("run")->speed(), Menus::UIModelController::RUNNING_SPEED_LOW);
+    models->DeactivateCelebrationPopupModels();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "presentation/menu/MenuRandom.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,30 @@ protected:
     void Steps(int count) { Frames(count, kStep); }
 };
 
+// Copies of one decoration each take a speed for their own clip, and the draws leave
+// the engine's source, which the run's track comes from, alone.
+TEST_F(AnimationHelpersTest, ACopyRandomizesItsOwnClipAndLeavesTheEnginesSourceAlone) {
+    engine::GameObject* decoration = engine::GameObject::CreateAsset("stripe");
+    auto* animation = decoration->AddComponent<engine::Animation>();
+    auto clip = std::make_shared<engine::AnimationClip>("shimmer", 1.0f, engine::WrapMode::Loop);
+    animation->AddClip(clip, "shimmer");
+    animation->SetClip(clip);
+    auto* randomizer = decoration->AddComponent<AnimationSpeedRandomizer>();
+    randomizer->_animation = engine::Ref<engine::Animation>(animation);
+    randomizer->_minAnimationSpeed = 0.5f;
+    randomizer->_maxAnimationSpeed = 2.0f;
+    engine::Random::InitState(9);
+    const engine::Random::State before = engine::Random::state();
+    engine::GameObject* copy = engine::Instantiate(decoration);
+    auto* copied = copy->GetComponent<AnimationSpeedRandomizer>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->_animation.get(), copy->GetComponent<engine::Animation>()) << "its own clip, not the template's";
+    const float speed = copy->GetComponent<engine::Animation>()->GetState("shimmer")->speed();
+    EXPECT_GE(speed, 0.5f);
+    EXPECT_LE(speed, 2.0f);
+    EXPECT_EQ(engine::Random::state(), before);
+}
+
 TEST_F(AnimationHelpersTest, EachEnableGivesTheDefaultClipASpeedBetweenTheBounds) {
     struct Case {
         float min, max;
@@ -42,10 +67,10 @@ TEST_F(AnimationHelpersTest, EachEnableGivesTheDefaultClipASpeedBetweenTheBounds
     for (const Case& test : {Case{1, 1, 1}, Case{0.5f, 2, 2}, Case{0.5f, 2, 3}, Case{0, 0.25f, 4}}) {
         SCOPED_TRACE(testing::Message() << test.min << ".." << test.max);
         engine::Animation* animation = MakeAnimation("spinner", "spin", 1);
-        engine::Random::InitState(test.seed);
-        const float first = engine::Random::Range(test.min, test.max);
-        const float second = engine::Random::Range(test.min, test.max);
-        engine::Random::InitState(test.seed);
+        MenuRandom::InitState(test.seed);
+        const float first = MenuRandom::Range(test.min, test.max);
+        const float second = MenuRandom::Range(test.min, test.max);
+        MenuRandom::InitState(test.seed);
         auto* randomizer = engine::GameObject::Create("randomizer")->AddComponent<AnimationSpeedRandomizer>();
         EXPECT_EQ(animation->GetState("spin")->speed(), 1) << "no animation set yet";
         randomizer->_animation = engine::Ref<engine::Animation>(animation);

@@ -2,9 +2,12 @@
 
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "game/character/Character.h"
 #include "game/powerups/Hoverboard.h"
 #include "presentation/boards/BoardThruster.h"
+#include "presentation/boards/HoverboardBundle.h"
 #include "presentation/hooks/BoardPreviewEvents.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <gtest/gtest.h>
 
@@ -193,4 +196,58 @@ TEST_F(BoardThrusterTest, TheGliderOpensInTheAirOnceAndClosesOnLanding) {
     preview.OnOpenGlider.Invoke();
     EXPECT_TRUE(animation->IsPlaying("open"));
     EXPECT_FALSE(glider->IsOpen()) << "the menu opening leaves the flag";
+}
+
+namespace {
+
+// A run on a board of the catalogue whose power moves parts of it.
+class BoardPowerTest : public PresentedRunFixture {
+protected:
+    void StartOn(Info::Boards::BoardId board) {
+        PlayerSave::SetCurrentBoardId(board);
+        StartPresentedRun();
+        collection->Add(*collection->Hoverboard());
+        Frame();
+        ASSERT_TRUE(collection->Hoverboard()->isActive());
+    }
+    // The mounted board's bundle, under the runner's model.
+    HoverboardBundle* Mounted() const {
+        return character->gameObject()->GetComponentInChildren<HoverboardBundle>(false);
+    }
+};
+
+} // namespace
+
+// The Jumpboard's own power is the super jump: while it is ridden every jump flashes
+// its thrusters, the trail streaming behind.
+TEST_F(BoardPowerTest, TheJumpboardsJumpsFlashItsThrusters) {
+    ASSERT_NO_FATAL_FAILURE(StartOn(Info::Boards::BoardId::bouncer));
+    HoverboardBundle* bundle = Mounted();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(collection->Hoverboard()->HasAbility(BoardAbility::Jumper));
+    auto* thruster = bundle->gameObject()->GetComponentInChildren<playThruster>(true);
+    ASSERT_NE(thruster, nullptr) << "the Jumpboard's thrusters";
+    EXPECT_TRUE(thruster->AddedEvent()) << "listening to the runner's jumps";
+    ASSERT_FALSE(thruster->_renderes.empty());
+    EXPECT_FALSE(thruster->_renderes.front()->enabled());
+    character->OnJump.Invoke(10.0f, true);
+    EXPECT_TRUE(thruster->_renderes.front()->enabled());
+    EXPECT_TRUE(thruster->_particles->isPlaying());
+    Frames(20);
+    EXPECT_FALSE(thruster->_renderes.front()->enabled()) << "hidden again after the flash";
+}
+
+// The glider board's own power: its wings open in the air and close on landing.
+TEST_F(BoardPowerTest, TheGliderBoardsWingsOpenInTheAirAndCloseOnLanding) {
+    ASSERT_NO_FATAL_FAILURE(StartOn(Info::Boards::BoardId::gliderboard));
+    HoverboardBundle* bundle = Mounted();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(collection->Hoverboard()->HasAbility(BoardAbility::Glider));
+    auto* wings = bundle->gameObject()->GetComponentInChildren<GliderAnimation>(true);
+    ASSERT_NE(wings, nullptr) << "the glider's wings";
+    character->IsGrounded.SetValue(false);
+    character->OnHangtime.Invoke();
+    EXPECT_TRUE(wings->IsOpen());
+    character->OnLanding.Invoke(*character);
+    EXPECT_FALSE(wings->IsOpen());
 }

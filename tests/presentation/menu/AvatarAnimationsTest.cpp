@@ -1,6 +1,7 @@
 #include "presentation/menu/AvatarAnimations.h"
 
 #include "engine/math/Random.h"
+#include "presentation/menu/MenuRandom.h"
 #include "support/PresentationTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ class AvatarAnimationsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Random::InitState(7);
+        MenuRandom::InitState(7);
         AssetBundleItems::Install(&bundles);
         MenuScreens::Install(&screens);
         engine::GameObject* object = engine::GameObject::Create("rig");
@@ -107,6 +108,21 @@ TEST_F(AvatarAnimationsTest, EveryIdleIsFollowedByTwoBreathsAndNeverRepeatsAtOnc
         breathSelected = breathSelected || starts[i] == "breath";
     }
     EXPECT_TRUE(breathSelected);
+}
+
+TEST_F(AvatarAnimationsTest, IdlePicksLeaveTheEnginesRandomSourceAlone) {
+    // The run draws its track from the engine's source: a menu idle must not move it.
+    engine::Random::InitState(7);
+    const engine::Random::State before = engine::Random::state();
+    Idles({a, b, c});
+    avatar->Initialize(assets, 0);
+    avatar->StartIdleAnimations();
+    Run(100);
+    avatar->IdlesPopup = {a, b};
+    avatar->StartIdlePopupAnimations();
+    Run(100);
+    EXPECT_GE(starts.size(), 20u);
+    EXPECT_EQ(engine::Random::state(), before);
 }
 
 TEST_F(AvatarAnimationsTest, ASingleCandidatePlaysAgainEachTime) {

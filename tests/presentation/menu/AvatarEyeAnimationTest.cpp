@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/rendering/TexturedMaterial.h"
+#include "presentation/menu/MenuRandom.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ class AvatarEyeAnimationTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Random::InitState(3);
+        MenuRandom::InitState(3);
         engine::GameObject* object = engine::GameObject::Create("model");
         eyes = object->AddComponent<AvatarEyeAnimation>();
         head = engine::GameObject::Create("headMesh")->AddComponent<engine::SkinnedMeshRenderer>();
@@ -72,6 +73,26 @@ TEST_F(AvatarEyeAnimationTest, BlinksCloseTheLidsForTheBlinkTime) {
         EXPECT_EQ(Lids(), test.lids);
         eyes->StopAnimatingEyes();
     }
+}
+
+TEST_F(AvatarEyeAnimationTest, BlinksAndGazeJumpsLeaveTheEnginesRandomSourceAlone) {
+    // The runner's eyes move on the front screen; the run after it draws its track
+    // from the engine's source, which they must not move.
+    engine::Random::InitState(3);
+    const engine::Random::State before = engine::Random::state();
+    eyes->blinkWaitTimeMin = 0.1f;
+    eyes->blinkWaitTimeMax = 0.2f;
+    eyes->maxLookOffset = {25, 20};
+    Init();
+    LookAt(0.1f);
+    int blinks = 0;
+    for (int i = 0; i < 400; ++i) {
+        const float lids = Lids();
+        Frame(1.0 / 100);
+        if (lids < 1 && Lids() == 100) ++blinks;
+    }
+    EXPECT_GE(blinks, 10);
+    EXPECT_EQ(engine::Random::state(), before);
 }
 
 TEST_F(AvatarEyeAnimationTest, DefaultWaitsFallBetweenTheBounds) {

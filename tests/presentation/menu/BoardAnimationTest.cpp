@@ -3,6 +3,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/extensions/Easings.h"
+#include "presentation/menu/MenuRandom.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(BoardAnimationTest, FloatsAfterItsDelayAndLeavesTheStartPoseSmoothly) {
-    engine::Random::InitState(11);
+    MenuRandom::InitState(11);
     BoardAnimation* board = Board();
     Frame(0.01);
     ASSERT_TRUE(board->started());
@@ -71,6 +72,23 @@ TEST_F(BoardAnimationTest, FloatsAfterItsDelayAndLeavesTheStartPoseSmoothly) {
     EXPECT_NEAR(t->localPosition().z, 3, 1e-6f);
     const float tilt = -4 * Easings::CubicEaseOut(0.01f * 0.5f);
     EXPECT_EQ(t->rotation(), engine::Quaternion::Euler(engine::Vector3{10, 20, 0} + engine::Vector3{tilt, tilt, tilt}));
+}
+
+// Board previews float in the menus; the run after them draws its track from the
+// engine's source, which their delays and clip offsets must not move.
+TEST_F(BoardAnimationTest, FloatingAndClipOffsetsLeaveTheEnginesRandomSourceAlone) {
+    engine::Random::InitState(11);
+    const engine::Random::State before = engine::Random::state();
+    for (int i = 0; i < 5; ++i)
+        Board();
+    engine::GameObject* object = engine::GameObject::Create("spinner");
+    auto* animation = object->AddComponent<engine::Animation>();
+    auto clip = std::make_shared<engine::AnimationClip>("spin", 4.0f, engine::WrapMode::Loop);
+    animation->AddClip(clip, "spin");
+    animation->SetClip(clip);
+    object->AddComponent<OffsetAnimation>();
+    Frames(30);
+    EXPECT_EQ(engine::Random::state(), before);
 }
 
 TEST_F(BoardAnimationTest, ASecondInitChangesNothing) {

@@ -14,6 +14,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/menus/boards/BoardScreen.h"
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
@@ -66,21 +67,28 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
     auto* button = SelectButtonFrame<BoardSelectButton>(templates, "BoardSelectButton", "BoardSelectButton.OnClick");
     GameObject* object = button->gameObject();
     auto group = [&](const char* name) { return engine::Ref<GameObject>(Part(*object, name)); };
+    // Each content's icons lead its texts in a row that keeps them side by side as
+    // prices and texts change.
     button->_buy = group("Buy");
-    button->_priceLabel = Text(*button->_buy, "Price");
-    button->_coinSprite = Flag(*button->_buy, "Coin", {-30, 0, 0});
-    button->_keySprite = Flag(*button->_buy, "Key", {-30, 0, 0});
+    button->_buyLayout = Row(*button->_buy, "Row");
+    button->_coinSprite = Flag(*button->_buyLayout->gameObject(), "Coin");
+    button->_keySprite = Flag(*button->_buyLayout->gameObject(), "Key");
+    button->_priceLabel = Text(*button->_buyLayout->gameObject(), "Price");
     button->_select = group("Select");
     button->_labelSelected = Text(*button->_select, "Label");
     button->_lockedBoardContent = group("LockedBoard");
-    button->_progressLabel = Text(*button->_lockedBoardContent, "Progress");
-    button->_tokenSprite = Icon(*button->_lockedBoardContent, "Token", {-30, 0, 0});
+    button->_lockedBoardLayout = Row(*button->_lockedBoardContent, "Row");
+    button->_tokenSprite = Icon(*button->_lockedBoardLayout->gameObject(), "Token");
+    button->_progressLabel = Text(*button->_lockedBoardLayout->gameObject(), "Progress");
     button->_watchVideo = group("WatchVideo");
-    button->_videoSprite = Flag(*button->_watchVideo, "Video", {-30, 0, 0});
-    button->_loadingSprite = Flag(*button->_watchVideo, "Loading", {-30, 0, 0});
-    button->_spacingSprite = Flag(*button->_watchVideo, "Spacer", {-30, 0, 0});
-    button->_watchVideoLabel = Text(*button->_watchVideo, "Label", {0, 4, 0});
-    button->_watchVideoSubLabel = Text(*button->_watchVideo, "SubLabel", {0, -6, 0});
+    button->_watchVideoLayout = Row(*button->_watchVideo, "Row");
+    GameObject& video = *button->_watchVideoLayout->gameObject();
+    button->_videoSprite = Flag(video, "Video");
+    button->_loadingSprite = Flag(video, "Loading");
+    button->_spacingSprite = Flag(video, "Spacer");
+    button->_watchVideoLabelLayout = Column(video, "Texts");
+    button->_watchVideoLabel = Text(*button->_watchVideoLabelLayout->gameObject(), "Label");
+    button->_watchVideoSubLabel = Text(*button->_watchVideoLabelLayout->gameObject(), "SubLabel");
     button->_trial = group("Trial");
     button->_labelTry = Text(*button->_trial, "Label");
     button->_buyWithInapp = group("BuyWithInapp");
@@ -88,10 +96,12 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
     button->_unselect = group("Unselect");
     button->_labelUnselect = Text(*button->_unselect, "Label");
     button->_lockedThemeContent = group("LockedTheme");
-    button->_notAvailableThemeAmount = Text(*button->_lockedThemeContent, "Amount", {0, 6, 0});
-    button->_notAvailableThemeFeedback = Text(*button->_lockedThemeContent, "Feedback", {0, -6, 0});
-    button->_lockedCoinSprite = Flag(*button->_lockedThemeContent, "Coin", {-30, 6, 0});
-    button->_lockedKeySprite = Flag(*button->_lockedThemeContent, "Key", {-30, 6, 0});
+    button->_themeToplayout = Row(*button->_lockedThemeContent, "Top", {0, 6, 0});
+    button->_lockedCoinSprite = Flag(*button->_themeToplayout->gameObject(), "Coin");
+    button->_lockedKeySprite = Flag(*button->_themeToplayout->gameObject(), "Key");
+    button->_notAvailableThemeAmount = Text(*button->_themeToplayout->gameObject(), "Amount");
+    button->_themeBottomLayout = Row(*button->_lockedThemeContent, "Bottom", {0, -6, 0});
+    button->_notAvailableThemeFeedback = Text(*button->_themeBottomLayout->gameObject(), "Feedback");
     button->_getNowContent = group("GetNow");
     button->_viewContent = group("View");
     button->_viewLabel = Text(*button->_viewContent, "Label");

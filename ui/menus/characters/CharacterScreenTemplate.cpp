@@ -14,6 +14,8 @@
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
@@ -61,17 +63,23 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
         SelectButtonFrame<CharacterSelectButton>(templates, "CharacterSelectButton", "CharacterSelectButton.OnClick");
     GameObject* object = button->gameObject();
     auto group = [&](const char* name) { return engine::Ref<GameObject>(Part(*object, name)); };
+    // Each content's icons lead its texts in a row that keeps them side by side as
+    // prices and texts change.
     button->_buyContent = group("Buy");
-    button->_priceLabel = Text(*button->_buyContent, "Price");
-    button->_coinSprite = Flag(*button->_buyContent, "Coin", {-30, 0, 0});
-    button->_keySprite = Flag(*button->_buyContent, "Key", {-30, 0, 0});
+    button->_buyLayout = Row(*button->_buyContent, "Row");
+    button->_coinSprite = Flag(*button->_buyLayout->gameObject(), "Coin");
+    button->_keySprite = Flag(*button->_buyLayout->gameObject(), "Key");
+    button->_priceLabel = Text(*button->_buyLayout->gameObject(), "Price");
     button->_selectContent = group("Select");
     button->_labelSelected = Text(*button->_selectContent, "Label");
     button->_lockedThemeContent = engine::Ref<GameObject>(Part(*button->_selectContent, "LockedTheme"));
-    button->_lockedThemeAmountLabel = Text(*button->_lockedThemeContent, "Amount", {0, 6, 0});
-    button->_lockedThemeFeedbackLabel = Text(*button->_lockedThemeContent, "Feedback", {0, -6, 0});
-    button->_lockedThemeCoinSprite = Flag(*button->_lockedThemeContent, "Coin", {-30, 6, 0});
-    button->_lockedThemeKeySprite = Flag(*button->_lockedThemeContent, "Key", {-30, 6, 0});
+    button->_lockedThemeTopLayout = Row(*button->_lockedThemeContent, "Top", {0, 6, 0});
+    GameObject& top = *button->_lockedThemeTopLayout->gameObject();
+    button->_lockedThemeCoinSprite = Flag(top, "Coin");
+    button->_lockedThemeKeySprite = Flag(top, "Key");
+    button->_lockedThemeAmountLabel = Text(top, "Amount");
+    button->_lockedThemeBottomLayout = Row(*button->_lockedThemeContent, "Bottom", {0, -6, 0});
+    button->_lockedThemeFeedbackLabel = Text(*button->_lockedThemeBottomLayout->gameObject(), "Feedback");
     button->_lockedTokenContent = engine::Ref<GameObject>(Part(*button->_selectContent, "LockedToken"));
     button->_tokenProgressLabel = Text(*button->_lockedTokenContent, "Progress");
     button->_tokenSprite = Flag(*button->_lockedTokenContent, "Token", {-30, 0, 0});
@@ -94,8 +102,18 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
     button->_collectContent = group("Collect");
     button->_collectLabel = Text(*button->_collectContent, "Label");
     button->_firstPurchaseBonusBanner = Flag(*button->_collectContent, "Banner", {0, 20, 0});
+    {
+        // While the first-purchase bonus character waits to be collected.
+        GameObject* part = Part(*object, "CollectSticker", {40, 14, 0});
+        auto* sticker = part->AddComponent<BreadCrumbHelper>();
+        sticker->_currentLocation = BreadCrumbHelper::BreadCrumbLocations::characterCollectButton;
+        sticker->_stickerShadow = engine::Ref<Sprite>(WidgetPart<Sprite>(*part, "Shadow", 18, 18, 12));
+        sticker->_sticker = engine::Ref<Sprite>(WidgetPart<Sprite>(*part, "Sticker", 16, 16, 13));
+        sticker->_collectableCharacterIcon = engine::Ref<Sprite>(WidgetPart<Sprite>(*part, "Character", 10, 10, 14));
+    }
     button->_viewContent = group("View");
-    button->_viewLabel = Text(*button->_viewContent, "Label");
+    button->_viewLayout = Row(*button->_viewContent, "Row");
+    button->_viewLabel = Text(*button->_viewLayout->gameObject(), "Label");
     button->_stickerContent = group("Sticker");
     button->_stickerBackground =
         engine::Ref<ui::Widget>(WidgetPart<Sprite>(*button->_stickerContent, "Bg", 16, 16, 11));
@@ -154,11 +172,12 @@ void Build(GameObject& root) {
     screen->_characterThemeShifter = engine::Ref<UICharacterThemeShifter>(ThemeShifterTemplate(root, {0, -40, 0}));
     screen->_centerAnchor = engine::Ref<GameObject>(Part(root, "CenterAnchor", {-62, 40, 0}));
     screen->_ribbonsContainer = engine::Ref<GameObject>(Part(root, "Ribbons", {0, 200, 0}));
-    auto ribbon = [&](const char* name, float y) {
-        return engine::Ref<RibbonHelper>(Ribbon(*screen->_ribbonsContainer, name, {0, y, 0}));
+    auto ribbon = [&](const char* name, float y, bool countdown) {
+        return engine::Ref<RibbonHelper>(Ribbon(*screen->_ribbonsContainer, name, {0, y, 0}, countdown));
     };
-    screen->_comebackRibbon = ribbon("ComebackRibbon", 0);
-    screen->_multiplierRibbon = ribbon("MultiplierRibbon", -30);
+    screen->_comebackRibbon = ribbon("ComebackRibbon", 0, false);
+    // The multiplier lasts as long as its promotion or character day: it counts down.
+    screen->_multiplierRibbon = ribbon("MultiplierRibbon", -30, true);
     screen->_timerContainer = engine::Ref<GameObject>(Part(root, "Countdown", {0, 90, 0}));
     GameObject* particles = Part(root, "CharacterDayParticles", {0, 20, 0});
     particles->AddComponent<engine::ParticleSystem>();

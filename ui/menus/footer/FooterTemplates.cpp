@@ -14,12 +14,14 @@
 #include "ui/framework/resizers/SafeAreaFooterScaler.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/badges/NotificationBadges.h"
 #include "ui/menus/footer/FooterAnalyticsHelper.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace MenuFooters {
 
@@ -95,12 +97,32 @@ std::array<Button, 4> Strip(engine::GameObject& root, const std::array<ButtonSpe
 // A count of what is new to the player, on the corner of a button: boards and themes
 // on the boards button, characters and outfits on the characters button.
 template <typename Badge>
-void NewItemsBadge(engine::GameObject& button, const char* name) {
+engine::GameObject* NewItemsBadge(engine::GameObject& button, const char* name) {
     Sprite* icon = WidgetPart<Sprite>(button, name, 16, 16, 6, {26.0f, 16.0f, 0.0f});
     auto* badge = icon->gameObject()->AddComponent<Badge>();
     badge->notificationIcon = icon;
     badge->notificationLabel = WidgetPart<Label>(*icon->gameObject(), "Count", 14, 12, 7);
     badge->exclamationMark = WidgetPart<Sprite>(*icon->gameObject(), "Mark", 6, 12, 7);
+    return icon->gameObject();
+}
+
+// The button's news sticker for its location, in the corner the count badge takes
+// while the sticker is off (the count badge is its ordinary notification).
+void NewsSticker(engine::GameObject& button, BreadCrumbHelper::BreadCrumbLocations location,
+                 engine::GameObject* notification) {
+    engine::GameObject* part = Part(button, "NewsSticker", {26.0f, 16.0f, 0.0f});
+    auto* helper = part->AddComponent<BreadCrumbHelper>();
+    helper->_currentLocation = location;
+    helper->_stickerShadow = WidgetPart<Sprite>(*part, "Shadow", 20, 20, 6);
+    helper->_sticker = WidgetPart<Sprite>(*part, "Sticker", 18, 18, 7);
+    const std::pair<engine::Ref<Sprite> BreadCrumbHelper::*, const char*> icons[] = {
+        {&BreadCrumbHelper::_giftIcon, "Gift"},
+        {&BreadCrumbHelper::_eventIcon, "Event"},
+        {&BreadCrumbHelper::_awardIcon, "Award"},
+        {&BreadCrumbHelper::_earnKeysIcon, "EarnKeys"}};
+    for (const auto& [field, name] : icons)
+        helper->*field = WidgetPart<Sprite>(*part, name, 12, 12, 8);
+    if (notification) helper->_notification = engine::Ref<engine::GameObject>(notification);
 }
 
 void BuildMe(engine::GameObject& root) {
@@ -111,8 +133,13 @@ void BuildMe(engine::GameObject& root) {
         {"AwardsButton", UIScreens::AWARDS_SCREEN, ButtonType::Footer_me, "Awards"},
     }};
     const std::array<Button, 4> buttons = Strip(root, specs);
-    NewItemsBadge<CharactersNotificationHelper>(*buttons[1].look->gameObject(), "NewCharactersBadge");
-    NewItemsBadge<BoardsNotificationHelper>(*buttons[2].look->gameObject(), "NewBoardsBadge");
+    using Location = BreadCrumbHelper::BreadCrumbLocations;
+    engine::GameObject& characters = *buttons[1].look->gameObject();
+    engine::GameObject& boards = *buttons[2].look->gameObject();
+    NewsSticker(characters, Location::charactersButton,
+                NewItemsBadge<CharactersNotificationHelper>(characters, "NewCharactersBadge"));
+    NewsSticker(boards, Location::hoverboardsButton, NewItemsBadge<BoardsNotificationHelper>(boards, "NewBoardsBadge"));
+    NewsSticker(*buttons[3].look->gameObject(), Location::awardsButton, nullptr);
     auto* labels = root.AddComponent<MeFooter>();
     labels->_menuLabel = buttons[0].title;
     labels->_charactersLabel = buttons[1].title;
@@ -136,6 +163,8 @@ void BuildShop(engine::GameObject& root) {
         {"StoreButton", UIScreens::STORE_SCREEN, ButtonType::Footer_shop, "Store"},
     }};
     const std::array<Button, 4> buttons = Strip(root, specs);
+    NewsSticker(*buttons[1].look->gameObject(), BreadCrumbHelper::BreadCrumbLocations::upgradesFooter, nullptr);
+    NewsSticker(*buttons[2].look->gameObject(), BreadCrumbHelper::BreadCrumbLocations::earnCoinsFooterButton, nullptr);
     engine::GameObject& store = *buttons[3].look->gameObject();
     auto* handler = root.GetComponent<UIFooterHandler>();
     Sprite* sprite = nullptr;

@@ -24,11 +24,15 @@
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
+#include "ui/menus/badges/NotificationBadges.h"
+#include "ui/menus/badges/ShouldShowBreadcrumb.h"
 #include "ui/menus/footer/FrontHighscoreLabel.h"
 #include "ui/menus/front/FrontScreen.h"
 #include "ui/menus/front/GuidelineButton.h"
 #include "ui/menus/front/WelcomePackButtonHelper.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -114,6 +118,35 @@ GuidelineButton* MenuButton(engine::GameObject& row, std::string name, float x, 
     return guideline;
 }
 
+// A bottom-row button's news sticker for its place, with the icons its states show.
+BreadCrumbHelper* NewsSticker(engine::GameObject& button, BreadCrumbHelper::BreadCrumbLocations location,
+                              std::initializer_list<engine::Ref<Sprite> BreadCrumbHelper::*> icons) {
+    engine::GameObject* part = Part(button, "NewsSticker", {20.0f, -18.0f, 0.0f});
+    auto* sticker = part->AddComponent<BreadCrumbHelper>();
+    sticker->_currentLocation = location;
+    sticker->_stickerShadow = WidgetPart<Sprite>(*part, "Shadow", 20, 20, 8);
+    sticker->_sticker = WidgetPart<Sprite>(*part, "Sticker", 18, 18, 9);
+    int32_t n = 0;
+    for (engine::Ref<Sprite> BreadCrumbHelper::*icon : icons)
+        sticker->*icon = WidgetPart<Sprite>(*part, "Icon" + std::to_string(++n), 12, 12, 10);
+    return sticker;
+}
+
+// The me button's news sticker and, where the sticker is off, the count of new
+// characters, outfits, boards and themes.
+void MeButtonBadges(engine::GameObject& button) {
+    Sprite* icon = WidgetPart<Sprite>(button, "NewItemsBadge", 16, 16, 8, {20.0f, -18.0f, 0.0f});
+    auto* count = icon->gameObject()->AddComponent<MeButtonNotificationHelper>();
+    count->notificationIcon = icon;
+    count->notificationLabel = WidgetPart<Label>(*icon->gameObject(), "Count", 14, 12, 9);
+    count->exclamationMark = WidgetPart<Sprite>(*icon->gameObject(), "Mark", 6, 12, 9);
+    BreadCrumbHelper* sticker =
+        NewsSticker(button, BreadCrumbHelper::BreadCrumbLocations::meButton,
+                    {&BreadCrumbHelper::_giftIcon, &BreadCrumbHelper::_eventIcon, &BreadCrumbHelper::_awardIcon});
+    sticker->_notification = engine::Ref<engine::GameObject>(icon->gameObject());
+    count->breadCrumbHelper = engine::Ref<BreadCrumbHelper>(sticker);
+}
+
 UI::Generic::Layout::VerticalLayout* Column(engine::GameObject& root, std::string name, float x) {
     auto* column = Part(root, std::move(name), {x, 150.0f, 0.0f})->AddComponent<UI::Generic::Layout::VerticalLayout>();
     column->alignment = UI::Generic::Layout::VerticalAlignment::Up;
@@ -172,10 +205,18 @@ void Build(engine::GameObject& root) {
     screen->_stickerSpecialSale = special;
     screen->_stickerSpecialSaleOutline = WidgetPart<Sprite>(*special->gameObject(), "Outline", 32, 22, 7);
     screen->_shopDiscountLabelSpecialSale = WidgetPart<Label>(*special->gameObject(), "Label", 30, 12, 9);
+    // The badge of a three-item promotion the player has not looked at since it began.
+    auto* promotion = shopObject->AddComponent<ShouldShowBreadcrumb>();
+    promotion->_breadcrumbType = ShouldShowBreadcrumb::BreadcrumbType::MultistagePromotion;
+    promotion->_breadcrumb = engine::Ref<engine::GameObject>(
+        WidgetPart<Sprite>(*shopObject, "PromotionBadge", 16, 16, 8, {-20.0f, -18.0f, 0.0f})->gameObject());
+    promotion->_breadcrumb->SetActive(false);
     MenuButton(*bottom, "BoardsButton", -60.0f, Type::Hoverboard);
-    MenuButton(*bottom, "FriendsButton", 0.0f, Type::FacebookOrCollect);
+    // The tournament's waiting results.
+    NewsSticker(*MenuButton(*bottom, "FriendsButton", 0.0f, Type::FacebookOrCollect)->gameObject(),
+                BreadCrumbHelper::BreadCrumbLocations::friendsButton, {&BreadCrumbHelper::_zurEraIcon});
     MenuButton(*bottom, "MissionsButton", 60.0f, Type::Mission1);
-    MenuButton(*bottom, "MeButton", 120.0f, Type::PlayerMenuIntroduction);
+    MeButtonBadges(*MenuButton(*bottom, "MeButton", 120.0f, Type::PlayerMenuIntroduction)->gameObject());
 
     auto* left = Column(root, "TopLeft", -130.0f);
     screen->_topLeftLayout = left;

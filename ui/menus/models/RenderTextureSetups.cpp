@@ -9,6 +9,7 @@
 #include "foundation/components/SubscribableBehaviour.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/character/CharacterModel.h"
+#include "presentation/menu/BoardAnimation.h"
 #include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/menus/models/RenderTextureManager.h"
 
@@ -191,6 +192,8 @@ void BoardRenderTextureSetup::OnSetup() {
         if (!board) continue;
         engine::GameObject* parent = engine::ui::AddChild(*go, *board);
         _boardParent = engine::Ref<engine::GameObject>(parent);
+        // A board shown on its own floats about where it was placed.
+        if (!go->GetComponent<BoardAnimation>()) go->AddComponent<BoardAnimation>();
         if (!_showBoardAbilities) continue;
         for (const auto& set : bundle->CustomSets()) {
             if (set.modelPrefab) engine::ui::AddChild(*parent, *set.modelPrefab);

@@ -13,11 +13,13 @@ class UIModelController;
 // screen, the celebration backdrop (its turning root with the stripes, and the cloner
 // that copies a stripe with its particles around the centre), and the clips the
 // first-purchase and weekly-reward treatments play. The controller wakes once its
-// values are set. Main thread only.
+// values are set. Beside it, the pool of render-texture cameras that the store's and
+// offers' previews borrow. Main thread only.
 class UIModelControllerScene {
 public:
     static constexpr const char* kControllerName = "UIModelController";
     static constexpr const char* kBackdropName = "CelebrationBackground";
+    static constexpr const char* kRenderTexturesName = "RenderTextureManager";
 
     static UIModelController* Create(UIScreenController& screens);
 };

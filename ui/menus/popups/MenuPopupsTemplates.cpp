@@ -79,8 +79,14 @@ template <class P>
 void BuildGuide(engine::GameObject& root) {
     P* popup = Frame<P>(root);
     popup->_topTitle = WidgetPart<Label>(root, "Title", 240, 28, 5, {0.0f, 110.0f, 0.0f});
-    popup->_calloutLabel = WidgetPart<Label>(root, "Callout", 160, 28, 5, {-50.0f, 70.0f, 0.0f});
-    popup->_calloutSubtitle = WidgetPart<Label>(root, "CalloutSubtitle", 160, 20, 5, {-50.0f, 45.0f, 0.0f});
+    // The callout over its subtitle, stacked by their printed heights as texts change.
+    engine::GameObject* callout = Part(root, "CalloutTexts", {-50.0f, 58.0f, 0.0f});
+    auto* column = callout->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    column->padding = 2;
+    column->_snapToLabelContent = true;
+    popup->_labelLayout = column;
+    popup->_calloutLabel = WidgetPart<Label>(*callout, "Callout", 160, 28, 5);
+    popup->_calloutSubtitle = WidgetPart<Label>(*callout, "CalloutSubtitle", 160, 20, 5);
     popup->_disclaimerLabel = WidgetPart<Label>(root, "Disclaimer", 240, 16, 5, {0.0f, -85.0f, 0.0f});
     popup->_centerAnchor = Part(root, "CenterAnchor");
     popup->_tutorialMultiLinesPrefab = LinesTemplate(root);

@@ -7,7 +7,10 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "ui/framework/centering/CenterOnChild.h"
+#include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/footer/RibbonHelper.h"
 
 namespace UI::Screens::StripTemplate {
@@ -32,6 +35,22 @@ engine::Ref<GameObject> Flag(GameObject& parent, const std::string& name, engine
 
 engine::Ref<ui::Label> Text(GameObject& parent, const std::string& name, engine::Vector3 at) {
     return engine::Ref<ui::Label>(WidgetPart<ui::Label>(parent, name, 80, 14, 12, at));
+}
+
+template <class Arrangement>
+engine::Ref<UI::Generic::Layout::Layout> Arranged(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    auto* layout = Part(parent, name, at)->AddComponent<Arrangement>();
+    layout->padding = 2;
+    layout->_snapToLabelContent = true;
+    return engine::Ref<UI::Generic::Layout::Layout>(layout);
+}
+
+engine::Ref<UI::Generic::Layout::Layout> Row(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    return Arranged<UI::Generic::Layout::HorizontalLayout>(parent, name, at);
+}
+
+engine::Ref<UI::Generic::Layout::Layout> Column(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    return Arranged<UI::Generic::Layout::VerticalLayout>(parent, name, at);
 }
 
 Strip AddStrip(GameObject& parent, engine::Vector3 at) {
@@ -66,11 +85,25 @@ ThemeButtonParts ThemeButtonFrame(GameObject& parent, const std::string& name, f
     return {background, WidgetPart<ui::Sprite>(*object, "Icon", 16, 16, 9), Flag(*object, "Lock", {8, -8, 0})};
 }
 
-RibbonHelper* Ribbon(GameObject& parent, const std::string& name, engine::Vector3 at) {
+RibbonHelper* Ribbon(GameObject& parent, const std::string& name, engine::Vector3 at, bool countdown) {
     GameObject* object = Part(parent, name, at);
     auto* helper = object->AddComponent<RibbonHelper>();
+    auto* column = object->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    column->alignment = UI::Generic::Layout::VerticalAlignment::Down;
+    helper->_layout = engine::Ref<UI::Generic::Layout::Layout>(column);
     helper->_line1 = Text(*object, "Line1");
     helper->_line2 = Text(*object, "Line2", {0, -14, 0});
+    helper->_line3 = Text(*object, "Line3", {0, -28, 0});
+    if (!countdown) return helper;
+    GameObject* timerObject = Part(*object, "Timer", {0, -42, 0});
+    auto* timer = timerObject->AddComponent<AlignTimer>();
+    auto* row = timerObject->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    row->padding = 2;
+    timer->_timeLayout = engine::Ref<UI::Generic::Layout::Layout>(row);
+    timer->_clockFrame = engine::Ref<ui::Sprite>(WidgetPart<ui::Sprite>(*timerObject, "ClockFrame", 12, 12, 12));
+    timer->_animatedClock = engine::Ref<ui::Sprite>(WidgetPart<ui::Sprite>(*timerObject, "Clock", 10, 10, 13));
+    timer->_timeLabel = engine::Ref<ui::Label>(WidgetPart<ui::Label>(*timerObject, "Time", 50, 12, 13));
+    helper->_alignTimer = engine::Ref<AlignTimer>(timer);
     return helper;
 }
 

@@ -17,6 +17,9 @@
 #include <string>
 
 class RibbonHelper;
+namespace UI::Generic::Layout {
+class Layout;
+}
 
 namespace UI::Screens::StripTemplate {
 
@@ -30,6 +33,12 @@ void ScreenFrame(engine::GameObject& root);
 engine::Ref<engine::ui::Sprite> Icon(engine::GameObject& parent, const std::string& name, engine::Vector3 at = {});
 engine::Ref<engine::GameObject> Flag(engine::GameObject& parent, const std::string& name, engine::Vector3 at = {});
 engine::Ref<engine::ui::Label> Text(engine::GameObject& parent, const std::string& name, engine::Vector3 at = {});
+// A row (a column) of parts laid out around its centre, 2 apart, its labels counted
+// by their printed text: a button's price beside its currency, say.
+engine::Ref<UI::Generic::Layout::Layout> Row(engine::GameObject& parent, const std::string& name,
+                                             engine::Vector3 at = {});
+engine::Ref<UI::Generic::Layout::Layout> Column(engine::GameObject& parent, const std::string& name,
+                                                engine::Vector3 at = {});
 
 // The clipped, horizontally scrolling "ScrollList" under the parent and its centring grid.
 struct Strip {
@@ -63,8 +72,10 @@ struct ThemeButtonParts {
 };
 ThemeButtonParts ThemeButtonFrame(engine::GameObject& parent, const std::string& name, float x);
 
-// A ribbon with its two lines of text, the second 14 below the first.
-RibbonHelper* Ribbon(engine::GameObject& parent, const std::string& name, engine::Vector3 at = {});
+// A ribbon with its lines of text in a column, the second 14 below the first, and the
+// third it keeps hidden; with `countdown` its time left in a row beneath them.
+RibbonHelper* Ribbon(engine::GameObject& parent, const std::string& name, engine::Vector3 at = {},
+                     bool countdown = false);
 
 // The countdown the screen copies: its time over a background.
 engine::GameObject* CountdownTemplate(engine::GameObject& templates);

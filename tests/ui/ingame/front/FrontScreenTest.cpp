@@ -23,6 +23,7 @@
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/CloudSaveStatus.h"
+#include "progression/hooks/LiveEvents.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/hooks/BundleScreens.h"
 #include "storage/save/facades/OnboardingSave.h"
@@ -41,6 +42,9 @@
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/screens/NotebookScreen.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
+#include "ui/menus/badges/NotificationBadges.h"
+#include "ui/menus/badges/ShouldShowBreadcrumb.h"
 #include "ui/menus/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/front/GuidelineButton.h"
 #include "ui/menus/topbar/TopBar.h"
@@ -1191,4 +1195,101 @@ TEST_F(FrontScreenTest, ThePlayTapReachesTheRunsStartButton) {
     const engine::GameObject* reached = engine::ui::Query::HitTest(centre.x, centre.y).object;
     ASSERT_NE(reached, nullptr);
     EXPECT_NE(reached->GetComponent<UIStartGameButton>(), nullptr);
+}
+
+namespace {
+
+// A special event of one kind, running for the whole test.
+class FrontEvent : public ILiveEvents, public ILiveEvents::IActiveEvent {
+public:
+    OvEventType GetEventType() const override { return type; }
+    std::optional<Characters::CharacterId> GetCharacterValue() const override { return std::nullopt; }
+    std::optional<Info::Boards::BoardId> GetBoardValue() const override { return std::nullopt; }
+    std::vector<Characters::CharacterId> GetCharacterList() const override { return {}; }
+    const ILiveEvents::IActiveEvent* GetActiveEventManager(OvEventType desired) const override {
+        if (type == OvEventType::None) return nullptr;
+        return desired == OvEventType::None || desired == type ? this : nullptr;
+    }
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId) const override { return false; }
+    OvEventType type = OvEventType::None;
+};
+
+} // namespace
+
+// The me button tells of a running character or board event with its sticker, which
+// takes the place of its count of new items, and the count points at the sticker.
+TEST_F(FrontScreenTest, TheMeButtonsStickerTellsOfARunningEventInThePlaceOfItsCount) {
+    AnswerAgeGate();
+    FrontEvent events;
+    LiveEvents::Install(&events);
+    Show();
+    engine::GameObject& me = Part("Bottom/BottomParent/MeButton");
+    auto* sticker = me.GetComponentInChildren<BreadCrumbHelper>(true);
+    auto* count = me.GetComponentInChildren<MeButtonNotificationHelper>(true);
+    ASSERT_NE(sticker, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->breadCrumbHelper.get(), sticker);
+    struct Case {
+        OvEventType event;
+        BreadCrumbHelper::BreadCrumbStates state;
+    };
+    const Case cases[] = {
+        {OvEventType::ExpiredLimitedCharacter, BreadCrumbHelper::BreadCrumbStates::expiredLimitedCharacter},
+        {OvEventType::SpecialPowerBoard, BreadCrumbHelper::BreadCrumbStates::boardEventActive},
+        {OvEventType::CharacterDay, BreadCrumbHelper::BreadCrumbStates::characterDay},
+        {OvEventType::None, BreadCrumbHelper::BreadCrumbStates::inactive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        events.type = c.event;
+        ShowAgain();
+        const bool shown = c.state != BreadCrumbHelper::BreadCrumbStates::inactive;
+        EXPECT_EQ(sticker->currentState(), c.state);
+        EXPECT_EQ(sticker->_sticker->enabled(), shown);
+        EXPECT_EQ(sticker->_eventIcon->enabled(), shown);
+        EXPECT_EQ(count->gameObject()->activeSelf(), !shown) << "the count gives way to the sticker";
+    }
+    LiveEvents::Remove(&events);
+}
+
+// Back on the front screen, the shop button's badge tells of a running three-item
+// promotion the player has not looked at since it began; it stays hidden once the
+// promotion was seen, and without one.
+TEST_F(FrontScreenTest, TheShopsBadgeTellsOfAThreeItemPromotionNotSeenSinceItBegan) {
+    using namespace VARNOK::Orvane::Promotion;
+    struct Case {
+        const char* name;
+        bool running;
+        bool seenSinceStart;
+        bool badge;
+    };
+    const Case cases[] = {
+        {"running, not seen", true, false, true},
+        {"running, seen since it began", true, true, false},
+        {"none running", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegisterPromotionTypes();
+        for (const auto& promotion : engine::Resources::LoadAll<PromotionDefinition>("Promotions"))
+            promotion->SetIsEnabled(false);
+        auto triple = std::dynamic_pointer_cast<TripleItemPromotion>(
+            engine::Resources::LoadAsset("Promotions/TripleItemPromotion_Monaco"));
+        ASSERT_TRUE(triple);
+        triple->SetIsEnabled(c.running);
+        triple->SetDynamicStartTime(DateTime(2000, 1, 1));
+        triple->SetDynamicExpireTime(DateTime(2100, 1, 1));
+        UI::Screens::PromotionManager::ResetForTests();
+        CompleteTutorial();
+        UserSave::SetMultistagePromotionLastShown(
+            c.seenSinceStart ? triple->GetFixedStartTime() + TimeSpan::FromHours(1) : DateTime(1999, 1, 1));
+        Show();
+        ShowAgain(); // back on the front screen from another
+        auto* badge = Part("Bottom/BottomParent/ShopButton").GetComponent<ShouldShowBreadcrumb>();
+        ASSERT_NE(badge, nullptr);
+        ASSERT_NE(badge->_breadcrumb.get(), nullptr);
+        EXPECT_EQ(badge->_breadcrumb->activeSelf(), c.badge);
+        TearDown();
+        SetUp();
+    }
 }

@@ -84,6 +84,24 @@ protected:
         engine::GameObject* go = Find(screen->gameObject(), name);
         return go ? go->GetComponent<HoverboardThemeButton>() : nullptr;
     }
+    // The printed text's left and right on the screen.
+    static std::pair<float, float> PrintedSpan(const engine::ui::Label& label) {
+        const engine::Rect box = engine::ui::Query::ScreenRect(*label.gameObject());
+        const float half = label.printedSize().x * box.width / static_cast<float>(label.width()) / 2;
+        const float centre = box.x + box.width / 2;
+        return {centre - half, centre + half};
+    }
+    // The icon just left of the text, the two centred on the button together.
+    static void ExpectBeside(const engine::GameObject& icon, const engine::ui::Label& label,
+                             const BoardSelectButton& button) {
+        ASSERT_TRUE(icon.activeInHierarchy()) << icon.name();
+        const engine::Rect iconBox = engine::ui::Query::ScreenRect(icon);
+        const auto [left, right] = PrintedSpan(label);
+        EXPECT_LE(iconBox.x + iconBox.width, left + 0.5f) << icon.name() << " covers " << label.text();
+        EXPECT_GE(iconBox.x + iconBox.width, left - 8) << icon.name() << " far from " << label.text();
+        const engine::Rect buttonBox = engine::ui::Query::ScreenRect(*button.gameObject());
+        EXPECT_NEAR((iconBox.x + right) / 2, buttonBox.x + buttonBox.width / 2, 1.5f) << label.text();
+    }
     static HoverboardThemes::HoverboardTheme Theme(HoverboardThemes::ThemeIdentifier id,
                                                    HoverboardThemes::UIOrder order, int32_t price, bool isNew) {
         HoverboardThemes::HoverboardTheme theme;
@@ -724,3 +742,58 @@ TEST_F(BoardSelectButtonTest, AnOwnedVideoBoardKeepsItsSelectedLookWhenTheAdsRep
 }
 
 } // namespace
+
+// Whatever a state's price or text, its currency, token or video icon leads it in one
+// row, centred on the button and clear of the text.
+TEST_F(BoardSelectButtonTest, EveryStatesIconLeadsItsTextInARowCentredOnTheButton) {
+    struct Case {
+        const char* what;
+        std::function<BoardSelectButton*()> open;
+        engine::GameObject* (*icon)(const BoardSelectButton&);
+        engine::ui::Label* (*label)(const BoardSelectButton&);
+    };
+    auto buy = [this] {
+        InventorySave::SetCoins(10);
+        return OpenOn(BoardId::bouncer)->selectButton();
+    };
+    auto hunt = [this] {
+        const BoardId board = AsKind([](Info::Boards::Board& row) { row.unlockType = UnlockType::WeeklyHunt; });
+        events.huntBoard = board;
+        return OpenOn(board)->selectButton();
+    };
+    auto video = [this] {
+        const BoardId board = AsKind([](Info::Boards::Board& row) { row.unlockType = UnlockType::WatchVideo; });
+        return OpenOn(board)->selectButton();
+    };
+    auto lockedTheme = [this]() -> BoardSelectButton* {
+        for (const auto& [id, themes] : HoverboardThemes::hoverboardCustomThemes())
+            if (!BoardManager::IsBoardOwned(id) && BoardManager::IsBoardActive(id) &&
+                !Info::Boards::boardData().at(id).isPartOfBundle && !themes.empty() && themes.front().price > 0) {
+                BoardScreen* screen = OpenOn(id);
+                TapObject(ThemeButton(screen, "1BoardThemeBtn")->gameObject());
+                return screen->selectButton();
+            }
+        return nullptr;
+    };
+    const Case cases[] = {
+        {"buy with coins", buy, [](const BoardSelectButton& b) { return b._coinSprite.get(); },
+         [](const BoardSelectButton& b) { return b._priceLabel.get(); }},
+        {"hunt progress", hunt, [](const BoardSelectButton& b) { return b._tokenSprite->gameObject(); },
+         [](const BoardSelectButton& b) { return b._progressLabel.get(); }},
+        {"watch a video", video, [](const BoardSelectButton& b) { return b._videoSprite.get(); },
+         [](const BoardSelectButton& b) { return b._watchVideoLabel.get(); }},
+        {"locked theme", lockedTheme,
+         [](const BoardSelectButton& b) {
+             return Shown(b._lockedKeySprite) ? b._lockedKeySprite.get() : b._lockedCoinSprite.get();
+         },
+         [](const BoardSelectButton& b) { return b._notAvailableThemeAmount.get(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardSelectButton* button = c.open();
+        ASSERT_NE(button, nullptr);
+        Frames(2);
+        ExpectBeside(*c.icon(*button), *c.label(*button), *button);
+        Leave();
+    }
+}

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/utilities/text/Layers.h"
@@ -16,6 +17,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/OnboardingSave.h"
 #include "storage/save/facades/PlayerSave.h"
+#include "store/promotions/FirstPurchaseBonusManager.h"
 #include "support/FileTestSupport.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
@@ -23,9 +25,12 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
+#include "ui/menus/footer/RibbonHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -405,6 +410,32 @@ TEST_F(CharacterScreenEventTest, TheCountdownRibbonsAndMarksFollowTheEventOwners
     }
 }
 
+// A character day's multiplier ribbon counts its time left down under its two lines;
+// the comeback ribbon of an expired limited character has no countdown.
+TEST_F(CharacterScreenEventTest, TheMultiplierRibbonCountsTheCharacterDaysTimeDown) {
+    const Id character = Id::king;
+    CharacterManager::UnlockCharacter(character, false);
+    ASSERT_NO_FATAL_FAILURE(Schedule("CharacterDay", character));
+    CharacterScreen* screen = OpenOn(character);
+    RibbonHelper* ribbon = screen->_multiplierRibbon.get();
+    ASSERT_TRUE(ribbon->gameObject()->activeInHierarchy());
+    AlignTimer* timer = ribbon->_alignTimer.get();
+    ASSERT_NE(timer, nullptr) << "the multiplier ribbon's countdown";
+    ASSERT_TRUE(timer->gameObject()->activeInHierarchy());
+    const engine::ui::Label* time = timer->_timeLabel.get();
+    ASSERT_NE(time, nullptr);
+    const std::string first = time->text();
+    EXPECT_FALSE(first.empty());
+    ASSERT_NE(ribbon->_line3.get(), nullptr);
+    EXPECT_FALSE(ribbon->_line3->enabled()) << "the third line stays hidden";
+    EXPECT_GT(ribbon->_line1->transform()->position().y, ribbon->_line2->transform()->position().y);
+    EXPECT_GT(ribbon->_line2->transform()->position().y, timer->transform()->position().y) << "under the lines";
+    for (int i = 0; i < 130; ++i)
+        Frame(1.0);
+    EXPECT_NE(time->text(), first) << "two minutes later";
+    EXPECT_EQ(screen->_comebackRibbon->_alignTimer.get(), nullptr);
+}
+
 // An outfit button shows the outfit on the large model; the player's character and the
 // outfit stored for it stay as they were.
 TEST_F(CharacterScreenEventTest, AnOutfitButtonShowsTheOutfitWithoutSelectingIt) {
@@ -541,3 +572,70 @@ TEST_F(CharacterScreenTest, AForcedRefreshRebuildsTheListAndIsCleared) {
 }
 
 } // namespace
+
+namespace {
+
+// The printed text's left and right on the screen.
+std::pair<float, float> PrintedSpan(const engine::ui::Label& label) {
+    const engine::Rect box = engine::ui::Query::ScreenRect(*label.gameObject());
+    const float half = label.printedSize().x * box.width / static_cast<float>(label.width()) / 2;
+    const float centre = box.x + box.width / 2;
+    return {centre - half, centre + half};
+}
+
+} // namespace
+
+// The coin icon leads the price in one row, centred on the button, whatever the price.
+TEST_F(CharacterScreenTest, TheButtonsPriceFollowsItsCoinIconInARowCentredOnTheButton) {
+    std::optional<Id> coins;
+    for (const auto& [id, model] : CharacterManager::GetAvailableCharacters(true)) {
+        const auto& record = Characters::characterData().at(id);
+        if (!CharacterManager::IsCharacterOwned(id) && record.unlockType == PurchaseData::UnlockType::Coins &&
+            record.Price > 0) {
+            coins = id;
+            break;
+        }
+    }
+    ASSERT_TRUE(coins.has_value());
+    CharacterScreens::externalForceCenterOnCharacter = true;
+    CharacterScreens::externalSelectedCharacter = *coins;
+    CharacterScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), *coins);
+    CharacterSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), CharacterSelectButton::ButtonStates::Buy);
+    ASSERT_TRUE(button->_coinSprite->activeInHierarchy());
+    const auto [left, right] = PrintedSpan(*button->_priceLabel);
+    const engine::Rect icon = engine::ui::Query::ScreenRect(*button->_coinSprite);
+    EXPECT_LE(icon.x + icon.width, left + 0.5f) << "the coin covers the price";
+    EXPECT_GE(icon.x + icon.width, left - 8) << "the coin is far from the price";
+    const engine::Rect box = engine::ui::Query::ScreenRect(*button->gameObject());
+    EXPECT_NEAR((icon.x + right) / 2, box.x + box.width / 2, 1.5f);
+}
+
+// While the first-purchase bonus character waits to be collected, the select button
+// carries the collect sticker; otherwise not.
+TEST_F(CharacterScreenTest, TheSelectButtonsCollectStickerShowsWhileTheBonusCharacterWaits) {
+    using UI::Screens::FirstPurchaseBonusManager;
+    for (const bool collecting : {true, false}) {
+        SCOPED_TRACE(collecting ? "collecting" : "not collecting");
+        FirstPurchaseBonusManager::ResetForTests();
+        if (collecting)
+            FirstPurchaseBonusManager::ActivateCollectState();
+        else
+            FirstPurchaseBonusManager::ResetFirstPurchaseBonus();
+        ASSERT_EQ(FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus(), collecting);
+        CharacterScreen* screen = Open();
+        Settle();
+        auto* sticker = screen->selectButton()->gameObject()->GetComponentInChildren<BreadCrumbHelper>(true);
+        ASSERT_NE(sticker, nullptr);
+        EXPECT_EQ(sticker->currentState(), collecting ? BreadCrumbHelper::BreadCrumbStates::collectableCharacter
+                                                      : BreadCrumbHelper::BreadCrumbStates::inactive);
+        EXPECT_EQ(sticker->_collectableCharacterIcon->enabled(), collecting);
+        EXPECT_EQ(sticker->_sticker->enabled(), collecting);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frames(3);
+    }
+    FirstPurchaseBonusManager::ResetFirstPurchaseBonus();
+    FirstPurchaseBonusManager::ResetForTests();
+}

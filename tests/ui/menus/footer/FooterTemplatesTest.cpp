@@ -12,11 +12,13 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterStickerManager.h"
+#include "progression/hooks/LiveEvents.h"
 #include "storage/save/facades/UserSave.h"
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/badges/NotificationBadges.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 
@@ -240,4 +242,61 @@ TEST_F(FooterTemplatesTest, TheCharactersButtonCountsWhatIsNewAndFollowsItOnTheC
     FirstPurchaseBonusManager::ResetFirstPurchaseBonus();
     Frames(10);
     EXPECT_EQ(NewBoardsShown<CharactersNotificationHelper>("CharactersButton"), shown(news));
+}
+
+namespace {
+
+// A special event that runs for the whole test.
+class RunningEvent : public ILiveEvents, public ILiveEvents::IActiveEvent {
+public:
+    OvEventType GetEventType() const override { return type; }
+    std::optional<Characters::CharacterId> GetCharacterValue() const override { return std::nullopt; }
+    std::optional<Info::Boards::BoardId> GetBoardValue() const override { return std::nullopt; }
+    std::vector<Characters::CharacterId> GetCharacterList() const override { return {}; }
+    const ILiveEvents::IActiveEvent* GetActiveEventManager(OvEventType desired) const override {
+        if (type == OvEventType::None) return nullptr;
+        return desired == OvEventType::None || desired == type ? this : nullptr;
+    }
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId) const override { return false; }
+    OvEventType type = OvEventType::None;
+};
+
+} // namespace
+
+// The me footer's buttons carry the news sticker of their place: a running character
+// or board event shows on the button that leads to it, over its count badge, except
+// on that button's own screen.
+TEST_F(FooterTemplatesTest, TheMeFootersButtonsShowTheirEventsStickerOverTheirCountBadge) {
+    RunningEvent events;
+    LiveEvents::Install(&events);
+    struct Case {
+        OvEventType event;
+        std::string_view screen;
+        const char* button;
+        bool sticker;
+    };
+    const Case cases[] = {
+        {OvEventType::CharacterDay, UIScreens::AWARDS_SCREEN, "CharactersButton", true},
+        {OvEventType::CharacterDay, UIScreens::AWARDS_SCREEN, "BoardsButton", false},
+        {OvEventType::CharacterDay, UIScreens::CHARACTER_SCREEN, "CharactersButton", false},
+        {OvEventType::SpecialPowerBoard, UIScreens::CHARACTER_SCREEN, "BoardsButton", true},
+        {OvEventType::SpecialPowerBoard, UIScreens::BOARD_SCREEN, "BoardsButton", false},
+        {OvEventType::None, UIScreens::AWARDS_SCREEN, "BoardsButton", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.button + " " + std::to_string(static_cast<int>(c.event)));
+        events.type = c.event;
+        Show(UIScreens::FRONT_SCREEN);
+        Show(c.screen);
+        engine::GameObject* button = FooterButton(c.button);
+        ASSERT_NE(button, nullptr);
+        auto* helper = button->GetComponentInChildren<BreadCrumbHelper>(true);
+        ASSERT_NE(helper, nullptr) << "the button's news sticker";
+        EXPECT_EQ(helper->_sticker->enabled(), c.sticker);
+        EXPECT_EQ(helper->_eventIcon->enabled(), c.sticker);
+        EXPECT_FALSE(helper->_giftIcon->enabled());
+        ASSERT_NE(helper->_notification.get(), nullptr);
+        EXPECT_EQ(helper->_notification->activeSelf(), !c.sticker) << "the count badge gives way to the sticker";
+    }
+    LiveEvents::Remove(&events);
 }

@@ -1,6 +1,8 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "progression/hooks/ScreenRequests.h"
 #include "progression/missions/Achievements.h"
 #include "progression/records/UpgradeType.h"
@@ -17,6 +19,7 @@
 #include "ui/menus/popups/CharacterPopup.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/popups/TutorialMultilineLabelsHelper.h"
+#include "ui/menus/popups/TutorialPopup.h"
 #include "ui/menus/popups/UpdateAppPopup.h"
 #include "ui/menus/popups/WelcomePopup.h"
 
@@ -298,6 +301,37 @@ TEST_F(CharacterPopupsTest, TheEndGameGuidesCharacterFollowsTheFocus) {
         Frames(3);
         EXPECT_FALSE(character->activeSelf());
     }
+}
+
+// A guide's callout sits over its subtitle (the two guides that show both), stacked by
+// the texts' printed heights.
+TEST_F(CharacterPopupsTest, AGuidesCalloutStandsOverItsSubtitle) {
+    // The shipped English texts, whose heights the layout stacks.
+    Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+    Strings::ResetForTests();
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    Strings::SetLanguage(Strings::defaultLanguage());
+    for (std::string_view guide : {UIScreens::TUTORIAL_END_GAME_MISSIONS, UIScreens::TUTORIAL_HOVERBOARDS}) {
+        SCOPED_TRACE(std::string(guide));
+        Open(guide);
+        auto* popup = dynamic_cast<TutorialPopup*>(controller->GetScreenFromCache(guide));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->_calloutLabel && popup->_calloutSubtitle);
+        engine::Transform* callout = popup->_calloutLabel->transform();
+        engine::Transform* subtitle = popup->_calloutSubtitle->transform();
+        const engine::ui::Label* top = popup->_calloutLabel.get();
+        const engine::ui::Label* below = popup->_calloutSubtitle.get();
+        ASSERT_FALSE(top->text().empty());
+        ASSERT_FALSE(below->text().empty());
+        const float topBottom = callout->position().y - top->printedSize().y / 2;
+        const float belowTop = subtitle->position().y + below->printedSize().y / 2;
+        EXPECT_GE(topBottom, belowTop) << "the callout covers its subtitle";
+        EXPECT_LE(topBottom - belowTop, 4.0f) << "the subtitle belongs under its callout";
+        EXPECT_FLOAT_EQ(callout->position().x, subtitle->position().x);
+        controller->CloseAllPopups();
+        Frames(5);
+    }
+    Strings::ResetForTests();
 }
 
 } // namespace
