@@ -225,9 +225,14 @@ std::vector<Info::Boards::BoardId>& InventorySave::unlockedBoards() {
     return editCloud().unlockedBoards;
 }
 
+namespace {
+// Made with the program: the first reward added is a run's mystery box, and a static
+// made in that frame would register its teardown from inside it (an allocation).
+std::shared_ptr<InventorySave::CelebrationReward> g_lastAdded;
+} // namespace
+
 std::shared_ptr<InventorySave::CelebrationReward>& InventorySave::LastAdded() {
-    static std::shared_ptr<CelebrationReward> reward;
-    return reward;
+    return g_lastAdded;
 }
 
 OrderedMap<Info::Boards::BoardId, OrderedMap<HoverboardThemes::ThemeIdentifier, Info::BoardThemeData>>&
