@@ -165,7 +165,7 @@
 #include "ui/store/popups/StorePopup.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
-#include "ui/store/screen/UpgradeScreen.h"
+#include "ui/store/screen/upgrade/UpgradeScreen.h"
 #include "ui/store/welcomepack/WelcomePackPopup.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 #ifndef RUNNER_RELEASE_BUILD
@@ -450,7 +450,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          "StorePopup, FirstPurchaseBonusPopup, NotEnoughCurrencyPopup, ConsumablesPopup, PurchaseErrorPopup, "
          "PromoCodePopup, "
          "PromoCodeRestoredPopup (ui/store/popups), "
-         "UpgradeScreen, UpgradePopup (ui/store/screen), WelcomePackPopup (ui/store/welcomepack)",
+         "UpgradeScreen, UpgradePopup (ui/store/screen/upgrade), WelcomePackPopup (ui/store/welcomepack)",
          kAtStart,
          [] {
              StorePopup::RegisterTemplate();

@@ -27,8 +27,8 @@
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/StoreTestSupport.h"
-#include "ui/store/screen/StoreEventContainerSmall.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/deals/StoreEventContainerSmall.h"
 
 #include <gtest/gtest.h>
 

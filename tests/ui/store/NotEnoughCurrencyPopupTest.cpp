@@ -18,7 +18,7 @@
 #include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/popups/BeatBotBanner.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "ui/store/offers/CharacterBoardPromotionItem.h"
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
 #include "ui/store/offers/TripleItemPromotionPopup.h"
-#include "ui/store/screen/StoreBundleContainer.h"
-#include "ui/store/screen/StorePromotionsContainer.h"
+#include "ui/store/screen/deals/StoreBundleContainer.h"
+#include "ui/store/screen/deals/StorePromotionsContainer.h"
 
 #include <gtest/gtest.h>
 

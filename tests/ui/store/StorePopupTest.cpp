@@ -20,7 +20,7 @@
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <gtest/gtest.h>
 

@@ -27,9 +27,9 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/store/popups/BeatBotBanner.h"
-#include "ui/store/screen/ShopCellManager.h"
 #include "ui/store/screen/StoreColours.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/ShopCellManager.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <algorithm>
 #include <vector>

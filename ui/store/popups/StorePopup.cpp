@@ -18,8 +18,8 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/popups/BeatBotBanner.h"
-#include "ui/store/screen/ShopCellManager.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/ShopCellManager.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <algorithm>
 

@@ -15,8 +15,8 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/StoreWidgets.h"
+#include "ui/store/screen/deals/DealCellLook.h"
 
 namespace UI::WelcomePack {
 

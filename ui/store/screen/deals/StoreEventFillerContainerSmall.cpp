@@ -1,4 +1,4 @@
-#include "ui/store/screen/StoreEventFillerContainerSmall.h"
+#include "ui/store/screen/deals/StoreEventFillerContainerSmall.h"
 
 #include <algorithm>
 

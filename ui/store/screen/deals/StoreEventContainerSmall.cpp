@@ -1,4 +1,4 @@
-#include "ui/store/screen/StoreEventContainerSmall.h"
+#include "ui/store/screen/deals/StoreEventContainerSmall.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -20,9 +20,9 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
-#include "ui/store/screen/DealCellLook.h"
-#include "ui/store/screen/DealPurchase.h"
 #include "ui/store/screen/StoreWidgets.h"
+#include "ui/store/screen/deals/DealCellLook.h"
+#include "ui/store/screen/deals/DealPurchase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/store/screen/StoreEventContainerPayload.h"
+#include "ui/store/screen/deals/StoreEventContainerPayload.h"
 
 #include "engine/resources/Resources.h"
 #include "foundation/utilities/time/CDateTime.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "store/records/InAppItemModel.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 // Turns a coin or key pack of the catalogue into the small cell's payload, so the
 // store and the currency popups show packs alike: a scheme for coins and one for

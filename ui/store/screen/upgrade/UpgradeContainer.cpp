@@ -1,4 +1,4 @@
-#include "ui/store/screen/UpgradeContainer.h"
+#include "ui/store/screen/upgrade/UpgradeContainer.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/scene/GameObject.h"
@@ -15,8 +15,8 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/StoreWidgets.h"
-#include "ui/store/screen/UpgradeButtonHelper.h"
-#include "ui/store/screen/UpgradeTierHelper.h"
+#include "ui/store/screen/upgrade/UpgradeButtonHelper.h"
+#include "ui/store/screen/upgrade/UpgradeTierHelper.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/store/screen/DealPurchase.h"
+#include "ui/store/screen/deals/DealPurchase.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/boards/BoardScreenManager.h"
-#include "ui/store/screen/StoreEventContainerPayload.h"
+#include "ui/store/screen/deals/StoreEventContainerPayload.h"
 
 int32_t PriceDealItem(const StoreEventContainerPayload& deal, PurchaseData::UnlockType& priceType,
                       std::string& purchaseId) {

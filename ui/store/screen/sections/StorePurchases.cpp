@@ -1,4 +1,4 @@
-#include "ui/store/screen/StorePurchases.h"
+#include "ui/store/screen/sections/StorePurchases.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -11,10 +11,10 @@
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/DoubleCoinsCell.h"
-#include "ui/store/screen/ShopCellManager.h"
-#include "ui/store/screen/StoreContainerSmall.h"
-#include "ui/store/screen/StoreSectionHost.h"
+#include "ui/store/screen/cells/DoubleCoinsCell.h"
+#include "ui/store/screen/cells/ShopCellManager.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
+#include "ui/store/screen/sections/StoreSectionHost.h"
 
 namespace {
 

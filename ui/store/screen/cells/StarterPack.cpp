@@ -1,4 +1,4 @@
-#include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/cells/StarterPack.h"
 
 #include <algorithm>
 #include <boost/describe/enum_to_string.hpp>

@@ -1,4 +1,4 @@
-#include "ui/store/screen/UpgradeScreen.h"
+#include "ui/store/screen/upgrade/UpgradeScreen.h"
 
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -16,7 +16,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
-#include "ui/store/screen/UpgradeContainer.h"
+#include "ui/store/screen/upgrade/UpgradeContainer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/store/screen/StoreSpecialDeals.h"
+#include "ui/store/screen/sections/StoreSpecialDeals.h"
 
 #include <array>
 
@@ -18,11 +18,11 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreColours.h"
-#include "ui/store/screen/StoreContainerSmall.h"
 #include "ui/store/screen/StoreRefreshRequest.h"
-#include "ui/store/screen/StoreSectionHost.h"
+#include "ui/store/screen/cells/StarterPack.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
+#include "ui/store/screen/sections/StoreSectionHost.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/records/PurchaseData.h"
 #include "ui/menus/models/RenderTextureSetups.h"
-#include "ui/store/screen/StoreCellBuyButton.h"
-#include "ui/store/screen/StoreDealCells.h"
-#include "ui/store/screen/StoreEventContainerPayload.h"
+#include "ui/store/screen/deals/StoreCellBuyButton.h"
+#include "ui/store/screen/deals/StoreDealCells.h"
+#include "ui/store/screen/deals/StoreEventContainerPayload.h"
 
 // The limited-deal cell of one character (in an outfit) or one board, maybe with its
 // two themes: its model drawn into the cell, its name, a countdown and one button

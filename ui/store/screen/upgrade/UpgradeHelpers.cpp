@@ -7,8 +7,8 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/StoreWidgets.h"
-#include "ui/store/screen/UpgradeButtonHelper.h"
-#include "ui/store/screen/UpgradeTierHelper.h"
+#include "ui/store/screen/upgrade/UpgradeButtonHelper.h"
+#include "ui/store/screen/upgrade/UpgradeTierHelper.h"
 
 ENGINE_REMAP_REFERENCES(UpgradeTierHelper, engine::Behaviour)
 

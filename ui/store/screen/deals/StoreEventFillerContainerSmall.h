@@ -12,7 +12,7 @@
 #include "store/records/IngameShopItems.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/records/StoreEventFillerDealSaveData.h"
-#include "ui/store/screen/StoreCellBuyButton.h"
+#include "ui/store/screen/deals/StoreCellBuyButton.h"
 
 // The daily filler deal in the limited deals' third small slot: a pack of tokens of
 // a token character whose tokens the player can still use, or, when none is left,

@@ -11,9 +11,9 @@
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/records/PurchaseData.h"
 #include "ui/menus/models/RenderTextureSetups.h"
-#include "ui/store/screen/StoreCellBuyButton.h"
-#include "ui/store/screen/StoreDealCells.h"
-#include "ui/store/screen/StoreEventContainerPayload.h"
+#include "ui/store/screen/deals/StoreCellBuyButton.h"
+#include "ui/store/screen/deals/StoreDealCells.h"
+#include "ui/store/screen/deals/StoreEventContainerPayload.h"
 
 // The big limited-deal cell of a character-and-board bundle: a duo (two characters,
 // each with a board), a character-board promotion or a character-board bundle. Its

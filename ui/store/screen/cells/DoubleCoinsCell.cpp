@@ -1,4 +1,4 @@
-#include "ui/store/screen/DoubleCoinsCell.h"
+#include "ui/store/screen/cells/DoubleCoinsCell.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"

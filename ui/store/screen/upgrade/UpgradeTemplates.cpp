@@ -20,10 +20,10 @@
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/footer/FooterTemplates.h"
 #include "ui/store/screen/StoreCellTemplates.h"
-#include "ui/store/screen/UpgradeButtonHelper.h"
-#include "ui/store/screen/UpgradeContainer.h"
-#include "ui/store/screen/UpgradeScreen.h"
-#include "ui/store/screen/UpgradeTierHelper.h"
+#include "ui/store/screen/upgrade/UpgradeButtonHelper.h"
+#include "ui/store/screen/upgrade/UpgradeContainer.h"
+#include "ui/store/screen/upgrade/UpgradeScreen.h"
+#include "ui/store/screen/upgrade/UpgradeTierHelper.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/store/screen/StorePromotionsContainer.h"
+#include "ui/store/screen/deals/StorePromotionsContainer.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
@@ -14,8 +14,8 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
-#include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/StoreWidgets.h"
+#include "ui/store/screen/deals/DealCellLook.h"
 
 namespace {
 

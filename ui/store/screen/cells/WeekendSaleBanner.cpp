@@ -1,4 +1,4 @@
-#include "ui/store/screen/WeekendSaleBanner.h"
+#include "ui/store/screen/cells/WeekendSaleBanner.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/loop/Time.h"

@@ -1,4 +1,4 @@
-#include "ui/store/screen/StoreCellBuyButton.h"
+#include "ui/store/screen/deals/StoreCellBuyButton.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"

@@ -1,4 +1,4 @@
-#include "ui/store/screen/StoreLimitedDeals.h"
+#include "ui/store/screen/sections/StoreLimitedDeals.h"
 
 #include <algorithm>
 #include <boost/core/demangle.hpp>
@@ -16,8 +16,8 @@
 #include "store/promotions/PromotionKinds.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/StoreDealCells.h"
-#include "ui/store/screen/StoreSectionHost.h"
+#include "ui/store/screen/deals/StoreDealCells.h"
+#include "ui/store/screen/sections/StoreSectionHost.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/store/screen/CoinContainer.h"
+#include "ui/store/screen/cells/CoinContainer.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ui/store/screen/DealCellLook.h"
+#include "ui/store/screen/deals/DealCellLook.h"
 
 #include "engine/ui/widgets/Label.h"
 #include "foundation/utilities/time/CDateTime.h"
@@ -6,11 +6,11 @@
 #include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/timers/AlignTimer.h"
-#include "ui/store/screen/DealPurchase.h"
-#include "ui/store/screen/StoreCellBuyButton.h"
-#include "ui/store/screen/StoreEventContainerPayload.h"
 #include "ui/store/screen/StoreRefreshRequest.h"
 #include "ui/store/screen/StoreWidgets.h"
+#include "ui/store/screen/deals/DealPurchase.h"
+#include "ui/store/screen/deals/StoreCellBuyButton.h"
+#include "ui/store/screen/deals/StoreEventContainerPayload.h"
 
 void ColourDealCell(const ShopEventContainerCellAppearancePayload& appearance, engine::ui::Sprite* fill,
                     engine::ui::Label* title, engine::ui::Label* description) {

@@ -9,9 +9,9 @@
 #include "foundation/utilities/time/TimeSpan.h"
 #include "store/promotions/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
-#include "ui/store/screen/StoreCellBuyButton.h"
-#include "ui/store/screen/StoreDealCells.h"
-#include "ui/store/screen/StoreEventContainerPayload.h"
+#include "ui/store/screen/deals/StoreCellBuyButton.h"
+#include "ui/store/screen/deals/StoreDealCells.h"
+#include "ui/store/screen/deals/StoreEventContainerPayload.h"
 
 // The limited deals' cell of a triple-item promotion: the campaign's characters in
 // one render texture, a countdown and a view button that opens the promotion's

@@ -1,4 +1,4 @@
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <algorithm>
 #include <cctype>

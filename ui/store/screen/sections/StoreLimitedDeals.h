@@ -6,7 +6,7 @@
 #include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "foundation/utilities/time/TimeSpan.h"
-#include "ui/store/screen/StoreEventContainerPayload.h"
+#include "ui/store/screen/deals/StoreEventContainerPayload.h"
 
 // The store's limited deals: the promotions and event sales it knows, the five slots
 // and the rule that gives deals their slots, and the cell each kind of deal gets.

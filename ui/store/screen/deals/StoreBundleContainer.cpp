@@ -1,4 +1,4 @@
-#include "ui/store/screen/StoreBundleContainer.h"
+#include "ui/store/screen/deals/StoreBundleContainer.h"
 
 #include <algorithm>
 
@@ -22,9 +22,9 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
-#include "ui/store/screen/DealCellLook.h"
-#include "ui/store/screen/DealPurchase.h"
 #include "ui/store/screen/StoreWidgets.h"
+#include "ui/store/screen/deals/DealCellLook.h"
+#include "ui/store/screen/deals/DealPurchase.h"
 
 namespace {
 
