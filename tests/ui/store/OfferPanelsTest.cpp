@@ -15,11 +15,11 @@
 #include "ui/framework/effects/ATeleboardMenuEffect.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/store/offers/BoardBundlePopup.h"
-#include "ui/store/offers/BoardBundlePromoPopup.h"
-#include "ui/store/offers/CharacterBoardPromotionPopup.h"
-#include "ui/store/offers/CurrencyPackPromotionPopup.h"
-#include "ui/store/offers/MultiBoardPromotionPopup.h"
+#include "ui/store/offers/buying/BoardBundlePopup.h"
+#include "ui/store/offers/buying/CharacterBoardPromotionPopup.h"
+#include "ui/store/offers/teasers/BoardBundlePromoPopup.h"
+#include "ui/store/offers/teasers/CurrencyPackPromotionPopup.h"
+#include "ui/store/offers/teasers/MultiBoardPromotionPopup.h"
 #include "ui/store/screen/StoreScreen.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ui/store/offers/DuoPromotionPopup.h"
+#include "ui/store/offers/teasers/DuoPromotionPopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"

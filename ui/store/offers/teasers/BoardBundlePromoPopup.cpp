@@ -1,4 +1,4 @@
-#include "ui/store/offers/BoardBundlePromoPopup.h"
+#include "ui/store/offers/teasers/BoardBundlePromoPopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

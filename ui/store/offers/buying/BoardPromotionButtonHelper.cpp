@@ -1,4 +1,4 @@
-#include "ui/store/offers/BoardPromotionButtonHelper.h"
+#include "ui/store/offers/buying/BoardPromotionButtonHelper.h"
 
 #include "ui/framework/controller/UIScreenController.h"
 

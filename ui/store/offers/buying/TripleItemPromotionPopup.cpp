@@ -1,4 +1,4 @@
-#include "ui/store/offers/TripleItemPromotionPopup.h"
+#include "ui/store/offers/buying/TripleItemPromotionPopup.h"
 
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"

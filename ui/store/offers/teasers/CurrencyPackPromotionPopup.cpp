@@ -1,4 +1,4 @@
-#include "ui/store/offers/CurrencyPackPromotionPopup.h"
+#include "ui/store/offers/teasers/CurrencyPackPromotionPopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"

@@ -1,4 +1,4 @@
-#include "ui/store/offers/CharacterBoardBundlePromotionPopup.h"
+#include "ui/store/offers/buying/CharacterBoardBundlePromotionPopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"

@@ -1,4 +1,4 @@
-#include "ui/store/offers/CharacterPromotionPopup.h"
+#include "ui/store/offers/teasers/CharacterPromotionPopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"

@@ -1,4 +1,4 @@
-#include "ui/store/offers/BoardBundlePopup.h"
+#include "ui/store/offers/buying/BoardBundlePopup.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"

@@ -1,4 +1,4 @@
-#include "ui/store/offers/CharacterBoardPromotionPopup.h"
+#include "ui/store/offers/buying/CharacterBoardPromotionPopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"

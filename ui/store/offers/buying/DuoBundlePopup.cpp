@@ -1,4 +1,4 @@
-#include "ui/store/offers/DuoBundlePopup.h"
+#include "ui/store/offers/buying/DuoBundlePopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"

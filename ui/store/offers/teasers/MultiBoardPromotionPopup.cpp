@@ -1,4 +1,4 @@
-#include "ui/store/offers/MultiBoardPromotionPopup.h"
+#include "ui/store/offers/teasers/MultiBoardPromotionPopup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"

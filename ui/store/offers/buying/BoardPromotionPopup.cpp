@@ -1,4 +1,4 @@
-#include "ui/store/offers/BoardPromotionPopup.h"
+#include "ui/store/offers/buying/BoardPromotionPopup.h"
 
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
