@@ -17,7 +17,7 @@
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/store/screen/deals/StoreEventContainerPayload.h"
 #include "ui/store/screen/deals/StoreEventContainerSmall.h"
 

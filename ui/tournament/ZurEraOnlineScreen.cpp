@@ -21,7 +21,7 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/social/friends/FriendsFooter.h"
 #include "ui/social/login/FacebookLoginPromotion.h"
 #include "ui/tournament/ZurEraCells.h"

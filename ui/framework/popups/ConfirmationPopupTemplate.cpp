@@ -20,7 +20,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/LinearLayout.h"
+#include "ui/framework/widgets/layouts/LinearLayout.h"
 
 #include <string>
 

@@ -18,9 +18,9 @@
 #include "ui/framework/effects/StarSparkleRandomizer.h"
 #include "ui/framework/effects/UISpinner.h"
 #include "ui/framework/slideins/SlideInBanners.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 
 #include <functional>
 #include <iterator>

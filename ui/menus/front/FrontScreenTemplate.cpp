@@ -23,7 +23,7 @@
 #include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/menus/footer/FrontHighscoreLabel.h"
 #include "ui/menus/front/FrontScreen.h"
 #include "ui/menus/front/GuidelineButton.h"

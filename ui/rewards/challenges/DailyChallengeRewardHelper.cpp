@@ -6,7 +6,7 @@
 #include "events/wordhunt/WordHuntManager.h"
 #include "localization/Localized.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/rewards/RefParts.h"
 
 namespace UI::Screens::PauseScreenInternal {

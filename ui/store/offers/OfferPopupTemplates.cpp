@@ -16,7 +16,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/store/offers/OfferPopups.h"
 #include "ui/store/offers/buying/BoardBundlePopup.h"

@@ -14,7 +14,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/timers/AlignTimer.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/store/screen/StoreWidgets.h"
 #include "ui/store/screen/deals/DealCellLook.h"
 

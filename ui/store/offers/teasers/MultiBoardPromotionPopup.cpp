@@ -8,7 +8,7 @@
 #include "foundation/extensions/MiscExtensions.h"
 #include "localization/Strings.h"
 #include "store/promotions/PromotionManager.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/StoreWidgets.h"

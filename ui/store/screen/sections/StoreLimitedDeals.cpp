@@ -15,7 +15,7 @@
 #include "store/offers/WelcomePackManager.h"
 #include "store/promotions/PromotionKinds.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/store/screen/deals/StoreDealCells.h"
 #include "ui/store/screen/sections/StoreSectionHost.h"
 

@@ -10,7 +10,7 @@
 #include "store/offers/StoreABManager.h"
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/store/screen/cells/DoubleCoinsCell.h"
 #include "ui/store/screen/cells/ShopCellManager.h"
 #include "ui/store/screen/cells/StoreContainerSmall.h"

@@ -17,7 +17,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreRefreshRequest.h"
 #include "ui/store/screen/cells/StarterPack.h"

@@ -13,7 +13,7 @@
 #include "storage/save/facades/InventorySave.h"
 #include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/store/screen/StoreWidgets.h"
 #include "ui/store/screen/upgrade/UpgradeButtonHelper.h"
 #include "ui/store/screen/upgrade/UpgradeTierHelper.h"

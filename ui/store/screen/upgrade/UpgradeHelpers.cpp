@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/store/screen/StoreWidgets.h"
 #include "ui/store/screen/upgrade/UpgradeButtonHelper.h"
 #include "ui/store/screen/upgrade/UpgradeTierHelper.h"

@@ -13,7 +13,7 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/records/Upgrades.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/screen/upgrade/UpgradeContainer.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/ButtonText.h"
+#include "ui/framework/widgets/buttons/ButtonText.h"
 
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/LocalizedLabel.h"
+#include "ui/framework/widgets/labels/LocalizedLabel.h"
 
 #include "engine/ui/widgets/Label.h"
 #include "localization/Strings.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
-#include "ui/framework/widgets/WeightList.h"
+#include "ui/framework/widgets/layouts/WeightList.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 // A grid from the top-left corner at the origin: rows left to right that break when
 // the next child would pass the content area's width, or (fill vertically) columns

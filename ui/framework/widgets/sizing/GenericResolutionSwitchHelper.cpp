@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/GenericResolutionSwitchHelper.h"
+#include "ui/framework/widgets/sizing/GenericResolutionSwitchHelper.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/WidgetSizer.h"
+#include "ui/framework/widgets/sizing/WidgetSizer.h"
 
 #include "engine/math/Bounds.h"
 #include "engine/scene/GameObject.h"

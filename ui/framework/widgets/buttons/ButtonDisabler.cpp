@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/ButtonDisabler.h"
+#include "ui/framework/widgets/buttons/ButtonDisabler.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"

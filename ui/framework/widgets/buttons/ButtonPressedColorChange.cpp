@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/ButtonPressedColorChange.h"
+#include "ui/framework/widgets/buttons/ButtonPressedColorChange.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/TableLayout.h"
+#include "ui/framework/widgets/layouts/TableLayout.h"
 
 #include "engine/math/Bounds.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/LinearLayout.h"
+#include "ui/framework/widgets/layouts/LinearLayout.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

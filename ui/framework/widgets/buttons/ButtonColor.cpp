@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/ButtonColor.h"
+#include "ui/framework/widgets/buttons/ButtonColor.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"

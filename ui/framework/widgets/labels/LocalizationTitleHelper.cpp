@@ -1,7 +1,7 @@
-#include "ui/framework/widgets/LocalizationTitleHelper.h"
+#include "ui/framework/widgets/labels/LocalizationTitleHelper.h"
 
 #include "engine/ui/widgets/Label.h"
-#include "ui/framework/widgets/LocalizedLabel.h"
+#include "ui/framework/widgets/labels/LocalizedLabel.h"
 
 namespace UI::Helpers {
 

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/FitSpriteToWidget.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Atlas.h"

@@ -2,7 +2,7 @@
 #include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
-#include "ui/framework/widgets/ExecuteMode.h"
+#include "ui/framework/widgets/sizing/ExecuteMode.h"
 
 #include <cstdint>
 

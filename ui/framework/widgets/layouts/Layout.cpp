@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"

@@ -2,7 +2,7 @@
 #include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
-#include "ui/framework/widgets/ExecuteMode.h"
+#include "ui/framework/widgets/sizing/ExecuteMode.h"
 
 // Keeps a panel drawn just above its parent panel (one deeper), on the next frame
 // after it is asked, so that panels whose depths settle this frame are read settled.

@@ -1,11 +1,11 @@
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "foundation/extensions/NumberExtensions.h"
 #include "ui/framework/extensions/UIExtensions.h"
-#include "ui/framework/widgets/LabelSnap.h"
+#include "ui/framework/widgets/layouts/LabelSnap.h"
 
 #include <algorithm>
 

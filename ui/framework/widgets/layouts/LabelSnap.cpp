@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/LabelSnap.h"
+#include "ui/framework/widgets/layouts/LabelSnap.h"
 
 #include "engine/scene/GameObject.h"
 #include "foundation/extensions/NumberExtensions.h"

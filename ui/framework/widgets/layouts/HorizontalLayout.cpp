@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -6,7 +6,7 @@
 #include "foundation/extensions/NumberExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "ui/framework/extensions/UIExtensions.h"
-#include "ui/framework/widgets/LabelSnap.h"
+#include "ui/framework/widgets/layouts/LabelSnap.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 #include <cstdint>
 

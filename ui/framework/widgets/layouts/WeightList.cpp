@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/WeightList.h"
+#include "ui/framework/widgets/layouts/WeightList.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

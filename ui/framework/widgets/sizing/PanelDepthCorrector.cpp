@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/PanelDepthCorrector.h"
+#include "ui/framework/widgets/sizing/PanelDepthCorrector.h"
 
 #include "engine/ui/core/Panel.h"
 #include "foundation/scheduling/timers/Timer.h"
