@@ -12,7 +12,7 @@
 #include "progression/records/HoverboardThemes.h"
 #include "support/FileTestSupport.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
-#include "ui/framework/effects/ATeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/ATeleboardMenuEffect.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/buying/BoardBundlePopup.h"

@@ -14,7 +14,7 @@
 #include "ui/framework/animations/UIScaleAnimation.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/effects/PanelPixelFix.h"
+#include "ui/framework/effects/rendering/PanelPixelFix.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/popups/PopupScheme.h"

@@ -10,9 +10,9 @@
 #include "engine/scene/Transform.h"
 #include "presentation/run/PresentationScene.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/effects/CelebrationCircularCloner.h"
-#include "ui/framework/effects/ParticleSystemSizeScaler.h"
-#include "ui/framework/effects/ScrollUV.h"
+#include "ui/framework/effects/menu/CelebrationCircularCloner.h"
+#include "ui/framework/effects/menu/ScrollUV.h"
+#include "ui/framework/effects/rendering/ParticleSystemSizeScaler.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
 #include "ui/menus/models/UIModelController.h"
 

@@ -1,4 +1,4 @@
-#include "ui/framework/effects/ScrollUV.h"
+#include "ui/framework/effects/menu/ScrollUV.h"
 
 #include "engine/loop/Time.h"
 #include "engine/rendering/Material.h"

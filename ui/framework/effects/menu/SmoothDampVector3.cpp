@@ -1,4 +1,4 @@
-#include "ui/framework/effects/SmoothDampVector3.h"
+#include "ui/framework/effects/menu/SmoothDampVector3.h"
 
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"

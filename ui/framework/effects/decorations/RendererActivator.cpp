@@ -1,4 +1,4 @@
-#include "ui/framework/effects/RendererActivator.h"
+#include "ui/framework/effects/decorations/RendererActivator.h"
 
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/effects/StarSparkleRandomizer.h"
+#include "ui/framework/effects/menu/StarSparkleRandomizer.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/math/Random.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Forward.h"
-#include "ui/framework/effects/BatTeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/BatTeleboardMenuEffect.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ui/framework/effects/BatTeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/BatTeleboardMenuEffect.h"
 
 #include "engine/math/Quaternion.h"
 #include "engine/rendering/Camera.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/effects/CelebrationCircularCloner.h"
+#include "ui/framework/effects/menu/CelebrationCircularCloner.h"
 
 #include "engine/math/Quaternion.h"
 #include "engine/rendering/Screen.h"

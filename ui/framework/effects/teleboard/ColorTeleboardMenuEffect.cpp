@@ -1,4 +1,4 @@
-#include "ui/framework/effects/ColorTeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/ColorTeleboardMenuEffect.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/rendering/Material.h"

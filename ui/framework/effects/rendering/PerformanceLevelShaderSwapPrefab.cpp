@@ -1,4 +1,4 @@
-#include "ui/framework/effects/PerformanceLevelShaderSwapPrefab.h"
+#include "ui/framework/effects/rendering/PerformanceLevelShaderSwapPrefab.h"
 
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"

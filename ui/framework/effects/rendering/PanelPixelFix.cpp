@@ -1,4 +1,4 @@
-#include "ui/framework/effects/PanelPixelFix.h"
+#include "ui/framework/effects/rendering/PanelPixelFix.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/effects/ParticleSystemSizeScaler.h"
+#include "ui/framework/effects/rendering/ParticleSystemSizeScaler.h"
 
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"

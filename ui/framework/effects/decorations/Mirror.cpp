@@ -1,4 +1,4 @@
-#include "ui/framework/effects/Mirror.h"
+#include "ui/framework/effects/decorations/Mirror.h"
 
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"

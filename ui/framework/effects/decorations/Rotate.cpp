@@ -1,4 +1,4 @@
-#include "ui/framework/effects/Rotate.h"
+#include "ui/framework/effects/decorations/Rotate.h"
 
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/effects/RenderQueueModifier.h"
+#include "ui/framework/effects/rendering/RenderQueueModifier.h"
 
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"

@@ -3,7 +3,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
-#include "ui/framework/effects/ATeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/ATeleboardMenuEffect.h"
 
 #include <vector>
 

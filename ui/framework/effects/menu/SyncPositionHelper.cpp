@@ -1,4 +1,4 @@
-#include "ui/framework/effects/SyncPositionHelper.h"
+#include "ui/framework/effects/menu/SyncPositionHelper.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/effects/UISpinner.h"
+#include "ui/framework/effects/menu/UISpinner.h"
 
 #include "engine/loop/Time.h"
 #include "engine/math/Vector3.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/effects/RandomizeOffset.h"
+#include "ui/framework/effects/decorations/RandomizeOffset.h"
 
 #include "engine/math/Random.h"
 #include "engine/scene/Transform.h"

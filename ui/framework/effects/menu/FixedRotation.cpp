@@ -1,4 +1,4 @@
-#include "ui/framework/effects/FixedRotation.h"
+#include "ui/framework/effects/menu/FixedRotation.h"
 
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"

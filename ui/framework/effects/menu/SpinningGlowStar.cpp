@@ -1,4 +1,4 @@
-#include "ui/framework/effects/SpinningGlowStar.h"
+#include "ui/framework/effects/menu/SpinningGlowStar.h"
 
 #include "engine/ui/widgets/Sprite.h"
 

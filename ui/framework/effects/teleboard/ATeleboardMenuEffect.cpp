@@ -1,4 +1,4 @@
-#include "ui/framework/effects/ATeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/ATeleboardMenuEffect.h"
 
 #include "engine/scene/Transform.h"
 
