@@ -27,7 +27,7 @@
 #include "storage/save/services/EventsSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "tournament/ZurEraIdleAnimation.h"
-#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/access/ScreenControllerSlots.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"

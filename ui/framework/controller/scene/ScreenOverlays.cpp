@@ -1,4 +1,4 @@
-#include "ui/framework/controller/ScreenOverlays.h"
+#include "ui/framework/controller/scene/ScreenOverlays.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/rendering/Camera.h"

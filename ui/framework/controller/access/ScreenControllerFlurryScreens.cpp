@@ -1,4 +1,4 @@
-#include "ui/framework/controller/ScreenControllerFlurryScreens.h"
+#include "ui/framework/controller/access/ScreenControllerFlurryScreens.h"
 
 #include "ui/framework/controller/UIScreenController.h"
 

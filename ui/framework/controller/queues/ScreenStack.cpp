@@ -1,4 +1,4 @@
-#include "ui/framework/controller/ScreenStack.h"
+#include "ui/framework/controller/queues/ScreenStack.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/AsleepCopy.h"

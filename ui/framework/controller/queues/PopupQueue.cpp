@@ -1,4 +1,4 @@
-#include "ui/framework/controller/PopupQueue.h"
+#include "ui/framework/controller/queues/PopupQueue.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -7,7 +7,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "ui/framework/controller/IGameOverSequence.h"
 #include "ui/framework/controller/IMessageLabel.h"
-#include "ui/framework/controller/ScreenStack.h"
+#include "ui/framework/controller/queues/ScreenStack.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 

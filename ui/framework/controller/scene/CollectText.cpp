@@ -1,4 +1,4 @@
-#include "ui/framework/controller/CollectText.h"
+#include "ui/framework/controller/scene/CollectText.h"
 
 #include "engine/loop/Time.h"
 #include "engine/scene/Behaviour.h"

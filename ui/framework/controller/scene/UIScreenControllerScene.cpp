@@ -1,4 +1,4 @@
-#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/controller/scene/UIScreenControllerScene.h"
 
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"

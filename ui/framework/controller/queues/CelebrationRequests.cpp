@@ -1,4 +1,4 @@
-#include "ui/framework/controller/CelebrationRequests.h"
+#include "ui/framework/controller/queues/CelebrationRequests.h"
 
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Outfits.h"
@@ -6,7 +6,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/PlayerSave.h"
-#include "ui/framework/controller/PopupQueue.h"
+#include "ui/framework/controller/queues/PopupQueue.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <boost/describe/enum_to_string.hpp>

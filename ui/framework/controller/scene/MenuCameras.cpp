@@ -1,4 +1,4 @@
-#include "ui/framework/controller/MenuCameras.h"
+#include "ui/framework/controller/scene/MenuCameras.h"
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"

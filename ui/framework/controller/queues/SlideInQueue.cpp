@@ -1,4 +1,4 @@
-#include "ui/framework/controller/SlideInQueue.h"
+#include "ui/framework/controller/queues/SlideInQueue.h"
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"

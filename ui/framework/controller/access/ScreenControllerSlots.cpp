@@ -1,4 +1,4 @@
-#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/access/ScreenControllerSlots.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Messages.h"
