@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/RequestExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
 #include "engine/loop/Routine.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "storage/json/JsonObject.h"

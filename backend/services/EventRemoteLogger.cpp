@@ -2,7 +2,7 @@
 
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/http/NetworkClock.h"
-#include "backend/http/RequestExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
 #include "backend/services/ServiceUri.h"
 #include "backend/services/TessalWebClient.h"
 #include "engine/loop/Debug.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "foundation/utilities/time/DateTime.h"

@@ -1,6 +1,6 @@
-#include "backend/http/ResponseExtensions.h"
+#include "backend/http/requests/ResponseExtensions.h"
 
-#include "backend/http/Util.h"
+#include "backend/http/protocol/Util.h"
 
 namespace Tessal::Common::HTTP {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "backend/http/Headers.h"
-#include "backend/http/IResponse.h"
-#include "backend/http/RequestState.h"
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Headers.h"
+#include "backend/http/protocol/Uri.h"
+#include "backend/http/requests/IResponse.h"
+#include "backend/http/requests/RequestState.h"
 
 #include <cstdint>
 #include <exception>

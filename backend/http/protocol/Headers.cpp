@@ -1,4 +1,4 @@
-#include "backend/http/Headers.h"
+#include "backend/http/protocol/Headers.h"
 
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/text/StringUtility.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "backend/http/IRequest.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/requests/IRequest.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
 

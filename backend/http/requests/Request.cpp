@@ -1,10 +1,10 @@
-#include "backend/http/Request.h"
+#include "backend/http/requests/Request.h"
 
-#include "backend/http/ExceptionText.h"
-#include "backend/http/HTTPBackOffException.h"
-#include "backend/http/HTTPRequestCanceledException.h"
 #include "backend/http/Hosts.h"
 #include "backend/http/NetworkClock.h"
+#include "backend/http/exceptions/ExceptionText.h"
+#include "backend/http/exceptions/HTTPBackOffException.h"
+#include "backend/http/exceptions/HTTPRequestCanceledException.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "storage/Exceptions.h"
 

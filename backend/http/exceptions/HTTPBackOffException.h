@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/HTTPException.h"
+#include "backend/http/exceptions/HTTPException.h"
 
 namespace Tessal::Common::HTTP {
 

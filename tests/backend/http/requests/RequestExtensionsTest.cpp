@@ -1,4 +1,4 @@
-#include "backend/http/RequestExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
 
 #include "backend/http/HTTPFactory.h"
 #include "storage/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "backend/http/Headers.h"
+#include "backend/http/protocol/Headers.h"
 
 #include "storage/io/Stream.h"
 #include "support/TimeTestSupport.h"

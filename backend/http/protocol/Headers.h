@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/ContentType.h"
+#include "backend/http/protocol/ContentType.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "storage/io/BinaryReader.h"
 #include "storage/io/BinaryWriter.h"

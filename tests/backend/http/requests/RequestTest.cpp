@@ -1,8 +1,8 @@
-#include "backend/http/Request.h"
+#include "backend/http/requests/Request.h"
 
-#include "backend/http/HTTPException.h"
 #include "backend/http/HTTPFactory.h"
-#include "backend/http/HTTPRequestCanceledException.h"
+#include "backend/http/exceptions/HTTPException.h"
+#include "backend/http/exceptions/HTTPRequestCanceledException.h"
 #include "support/NetworkClockTestSupport.h"
 #include "support/TimeTestSupport.h"
 

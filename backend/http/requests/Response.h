@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/IResponse.h"
+#include "backend/http/requests/IResponse.h"
 
 namespace Tessal::Common::HTTP::Internal {
 

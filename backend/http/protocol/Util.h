@@ -1,6 +1,6 @@
 #pragma once
-#include "backend/http/Headers.h"
-#include "backend/http/ResponseCategory.h"
+#include "backend/http/protocol/Headers.h"
+#include "backend/http/protocol/ResponseCategory.h"
 
 #include <climits>
 #include <cstdint>

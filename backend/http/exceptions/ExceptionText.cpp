@@ -1,6 +1,6 @@
-#include "backend/http/ExceptionText.h"
+#include "backend/http/exceptions/ExceptionText.h"
 
-#include "backend/http/HTTPException.h"
+#include "backend/http/exceptions/HTTPException.h"
 
 #include <cxxabi.h>
 

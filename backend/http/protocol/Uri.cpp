@@ -1,4 +1,4 @@
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 
 #include "engine/web/UrlEscape.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/IResponse.h"
+#include "backend/http/requests/IResponse.h"
 #include "engine/rendering/Texture2D.h"
 #include "storage/Exceptions.h"
 #include "storage/serialization/BsonSerializerExtensions.h"

@@ -1,4 +1,4 @@
-#include "backend/http/Util.h"
+#include "backend/http/protocol/Util.h"
 
 #include "foundation/extensions/StringExtensions.h"
 #include "storage/Exceptions.h"

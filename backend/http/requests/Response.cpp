@@ -1,6 +1,6 @@
-#include "backend/http/Response.h"
+#include "backend/http/requests/Response.h"
 
-#include "backend/http/HTTPStatus.h"
+#include "backend/http/protocol/HTTPStatus.h"
 
 namespace Tessal::Common::HTTP::Internal {
 

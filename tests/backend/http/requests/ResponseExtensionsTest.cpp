@@ -1,4 +1,4 @@
-#include "backend/http/ResponseExtensions.h"
+#include "backend/http/requests/ResponseExtensions.h"
 
 #include "backend/http/HTTPFactory.h"
 #include "storage/serialization/TessalSerializer.h"

@@ -1,4 +1,4 @@
-#include "backend/http/ContentType.h"
+#include "backend/http/protocol/ContentType.h"
 
 #include "foundation/extensions/StringExtensions.h"
 

@@ -1,4 +1,4 @@
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 
 #include <gtest/gtest.h>
 

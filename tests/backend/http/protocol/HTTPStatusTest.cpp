@@ -1,5 +1,5 @@
-#include "backend/http/HTTPStatus.h"
-#include "backend/http/ResponseCategory.h"
+#include "backend/http/protocol/HTTPStatus.h"
+#include "backend/http/protocol/ResponseCategory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "backend/http/RequestExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
 
-#include "backend/http/Util.h"
+#include "backend/http/protocol/Util.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "storage/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "backend/http/HTTPStatus.h"
+#include "backend/http/protocol/HTTPStatus.h"
 
 namespace Tessal::Common::HTTP {
 
