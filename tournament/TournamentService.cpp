@@ -6,7 +6,7 @@
 #include "backend/http/requests/ResponseExtensions.h"
 #include "backend/services/TessalWebClient.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 
 #include <exception>
 #include <limits>

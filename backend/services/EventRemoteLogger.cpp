@@ -14,7 +14,7 @@
 #include "storage/Exceptions.h"
 #include "storage/files/FileUtil.h"
 #include "storage/json/JsonApi.h"
-#include "storage/json/JsonList.h"
+#include "storage/json/tree/JsonList.h"
 #include "storage/save/services/AnalyticsSave.h"
 
 #include <algorithm>

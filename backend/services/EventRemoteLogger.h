@@ -5,8 +5,8 @@
 #include "foundation/utilities/time/DateTime.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "storage/Guid.h"
-#include "storage/json/JsonDict.h"
-#include "storage/json/JsonValue.h"
+#include "storage/json/tree/JsonDict.h"
+#include "storage/json/tree/JsonValue.h"
 
 #include <atomic>
 #include <chrono>
