@@ -1,6 +1,6 @@
 #pragma once
-#include "backend/http/RequestExtensions.h"
-#include "backend/http/ResponseExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
+#include "backend/http/requests/ResponseExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
 
 // Request and response JSON through a TessalSerializer with default options (so

@@ -31,7 +31,7 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/json/JsonClassInfo.h"
+#include "storage/json/reflection/JsonClassInfo.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/OnboardingSave.h"
 #include "storage/save/services/AnalyticsSave.h"

@@ -19,7 +19,7 @@
 #include "startup/LoadLevelCtrl.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/controller/scene/UIScreenControllerScene.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/boards/BoardScreen.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "ui/menus/models/RenderTextureManager.h"
 #include "ui/menus/models/RenderTextureSetups.h"
-#include "ui/store/screen/StoreBundleContainer.h"
+#include "ui/store/screen/deals/StoreBundleContainer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -25,7 +25,7 @@
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/controller/scene/UIScreenControllerScene.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"

@@ -39,7 +39,7 @@
 #include "ui/events/EventPopups.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/controller/scene/UIScreenControllerScene.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"

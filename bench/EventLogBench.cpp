@@ -16,7 +16,7 @@
 #include "engine/loop/Debug.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "storage/files/FileUtil.h"
-#include "storage/json/JsonDict.h"
+#include "storage/json/tree/JsonDict.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>

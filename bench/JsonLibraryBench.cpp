@@ -4,8 +4,8 @@
 // from repetitions of the two sides interleaved in this one process. Before any
 // run, each side's parse and writes are checked to give the other side's answer.
 #include "storage/json/JsonApi.h"
-#include "storage/json/JsonDict.h"
-#include "storage/json/JsonList.h"
+#include "storage/json/tree/JsonDict.h"
+#include "storage/json/tree/JsonList.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>

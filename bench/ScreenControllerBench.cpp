@@ -17,7 +17,7 @@
 #include "engine/ui/core/Widget.h"
 #include "startup/LoadLevelCtrl.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/controller/scene/UIScreenControllerScene.h"
 #include "ui/framework/screens/PopupTemplate.h"
 #include "ui/framework/screens/UIScreen.h"
 

@@ -3,7 +3,7 @@
 // reader, the sort, every rank's players through the registry, a rank lookup per
 // participant) against the same work on RapidJSON with plain vectors.
 #include "RatioReporter.h"
-#include "storage/json/JsonObject.h"
+#include "storage/json/text/JsonObject.h"
 #include "tournament/Tournament.h"
 
 #include <rapidjson/document.h>

@@ -18,7 +18,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "progression/stats/GameStats.h"
-#include "storage/json/JsonObject.h"
+#include "storage/json/text/JsonObject.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/OnboardingSave.h"
 #include "storage/save/facades/PlayerSave.h"

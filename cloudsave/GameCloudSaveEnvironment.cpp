@@ -3,7 +3,7 @@
 #include "backend/auth/Auth.h"
 #include "backend/auth/signin/GameCenterPlugin.h"
 #include "backend/auth/signin/SignInWithApplePlugin.h"
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 #include "cloudsave/hooks/CloudSaveFrontScreen.h"
 #include "cloudsave/sync/CloudServer2.h"
 #include "engine/loop/Application.h"

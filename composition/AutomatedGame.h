@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/access/ScreenControllerSlots.h"
 
 // The game as the automation runner drives it: the screen controller's answers,
 // with the revive offer's price from the in-run screens' rules and the character

@@ -115,10 +115,10 @@
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/ScreenControllerFlurryScreens.h"
-#include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/controller/access/ScreenControllerFlurryScreens.h"
+#include "ui/framework/controller/access/ScreenControllerSlots.h"
+#include "ui/framework/controller/scene/UIScreenControllerScene.h"
 #include "ui/framework/hooks/RunStartHooks.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
@@ -169,7 +169,7 @@
 #include "ui/store/popups/StorePopup.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreScrollSource.h"
-#include "ui/store/screen/UpgradeScreen.h"
+#include "ui/store/screen/upgrade/UpgradeScreen.h"
 #include "ui/store/welcomepack/WelcomePackPopup.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 #ifndef RUNNER_RELEASE_BUILD
@@ -261,7 +261,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { DeviceInfo::InstallQualityQuery(); },
          [] { VARNOK::Common::Visuals::QualityManager::SetHighPerformanceDeviceQuery({}); }},
         SlotRow<Flurry, FlurryBridgeSink>("Flurry", "FlurryBridgeSink over the outside analytics SDK's bridge (analytics/facade)", kAtStart),
-        SlotRow<FlurryScreens, ScreenControllerFlurryScreens>("FlurryScreens", "ScreenControllerFlurryScreens (ui/framework/controller)", kAtStart),
+        SlotRow<FlurryScreens, ScreenControllerFlurryScreens>("FlurryScreens", "ScreenControllerFlurryScreens (ui/framework/controller/access)", kAtStart),
         SlotRow<SaveAnalyticsUser, FlurrySaveAnalyticsUser>("SaveAnalyticsUser", "FlurrySaveAnalyticsUser (analytics/facade)", kAtStart),
         SlotRow<HousekeepingAds, AdSystemHousekeeping>("HousekeepingAds", "AdSystemHousekeeping over AdSystemManager and the debug providers (ads)", kAtStart),
         SlotRow<SkipVideoAds, AdSystemSkipVideoAds>("SkipVideoAds", "AdSystemSkipVideoAds over AdSystemManager (ads)", kAtStart),
@@ -359,12 +359,12 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          },
          [] { AssetBundleItems::Remove(&The<BundleItemsFromFactories>()); }},
         SlotRow<RunnerHead, RenderedRunnerHead>("RunnerHead", "RenderedRunnerHead (presentation/run)", kAtStart),
-        SlotRow<RunInterface, IngameRunInterface>("RunInterface", "IngameRunInterface (ui/ingame) over ScreenControllerRunInterface (ui/framework/controller)", kAtStart),
-        SlotRow<ApplicationResume, ScreenControllerApplicationResume>("ApplicationResume", "ScreenControllerApplicationResume (ui/framework/controller)", kAtStart),
-        SlotRow<MenuScreens, ScreenControllerMenuScreens>("MenuScreens", "ScreenControllerMenuScreens (ui/framework/controller)", kAtStart),
-        SlotRow<ScreenRequests, ScreenControllerScreenRequests>("ScreenRequests", "ScreenControllerScreenRequests (ui/framework/controller)", kAtStart),
+        SlotRow<RunInterface, IngameRunInterface>("RunInterface", "IngameRunInterface (ui/ingame) over ScreenControllerRunInterface (ui/framework/controller/access)", kAtStart),
+        SlotRow<ApplicationResume, ScreenControllerApplicationResume>("ApplicationResume", "ScreenControllerApplicationResume (ui/framework/controller/access)", kAtStart),
+        SlotRow<MenuScreens, ScreenControllerMenuScreens>("MenuScreens", "ScreenControllerMenuScreens (ui/framework/controller/access)", kAtStart),
+        SlotRow<ScreenRequests, ScreenControllerScreenRequests>("ScreenRequests", "ScreenControllerScreenRequests (ui/framework/controller/access)", kAtStart),
         SlotRow<LoadingColors, UI::ColorDataLoadingColors>("LoadingColors", "ColorDataLoadingColors (ui/framework/colors)", kAtStart),
-        SlotRow<HousekeepingScreens, ScreenControllerHousekeepingScreens>("HousekeepingScreens", "ScreenControllerHousekeepingScreens (ui/framework/controller)", kAtStart),
+        SlotRow<HousekeepingScreens, ScreenControllerHousekeepingScreens>("HousekeepingScreens", "ScreenControllerHousekeepingScreens (ui/framework/controller/access)", kAtStart),
         SlotRow<AutomationGame, AutomatedGame>("AutomationGame", "AutomatedGame: the screen controller's, with the revive price (composition)", kAtStart),
         SlotRow<RunStartRevive, SaveMeRunStart>("RunStartRevive", "SaveMeRunStart (ui/ingame/revive)", kAtStart),
         {"the templates built in code", "ConfirmationPopup, CoinBoxSizer, NotebookScreen (ui/framework)", kAtStart,
@@ -459,7 +459,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          "StorePopup, FirstPurchaseBonusPopup, NotEnoughCurrencyPopup, ConsumablesPopup, PurchaseErrorPopup, "
          "PromoCodePopup, "
          "PromoCodeRestoredPopup (ui/store/popups), "
-         "UpgradeScreen, UpgradePopup (ui/store/screen), WelcomePackPopup (ui/store/welcomepack)",
+         "UpgradeScreen, UpgradePopup (ui/store/screen/upgrade), WelcomePackPopup (ui/store/welcomepack)",
          kAtStart,
          [] {
              StorePopup::RegisterTemplate();
@@ -583,7 +583,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
 
         // ---- each game scene: the scene's own parts
         // Under the interface root; the run controller asks it for the main menu as it starts.
-        {"the screen controller", "UIScreenControllerScene (ui/framework/controller)", kInGameScene,
+        {"the screen controller", "UIScreenControllerScene (ui/framework/controller/scene)", kInGameScene,
          [] {
              engine::ui::Root* root = UI::InterfaceRoot::Find();
              if (!root) root = engine::ui::Root::first();

@@ -9,7 +9,7 @@
 
 #include "ads/providers/AdBridge.h"
 #include "engine/loop/Debug.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::UseConsole(false);

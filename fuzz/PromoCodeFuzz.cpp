@@ -9,7 +9,7 @@
 
 #include "engine/loop/Debug.h"
 #include "progression/promocodes/PromoCodeManager.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 
 namespace {
 

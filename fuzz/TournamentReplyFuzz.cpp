@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/loop/Debug.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "tournament/TournamentService.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

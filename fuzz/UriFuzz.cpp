@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "social/SocialPictures.h"
 
-#include "backend/http/IRequest.h"
+#include "backend/http/requests/IRequest.h"
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Texture2D.h"
 #include "social/facebook/FacebookImageDownloader.h"

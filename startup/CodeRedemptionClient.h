@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 #include "progression/hooks/CodeRedemption.h"
 #include "storage/serialization/IJsonSerializer.h"
 

@@ -23,7 +23,7 @@
 #include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 
 namespace ZurEra {
 

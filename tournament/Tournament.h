@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/utilities/time/TimeSpan.h"
-#include "storage/json/JsonObject.h"
+#include "storage/json/text/JsonObject.h"
 #include "tournament/ITournament.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "tournament/TournamentPictures.h"
 
 #include "backend/http/HTTPFactory.h"
-#include "backend/http/RequestExtensions.h"
-#include "backend/http/ResponseExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
+#include "backend/http/requests/ResponseExtensions.h"
 #include "engine/rendering/Texture2D.h"
 #include "tournament/Constants.h"
 #include "tournament/ManagerShared.h"

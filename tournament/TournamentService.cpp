@@ -1,12 +1,12 @@
 #include "tournament/TournamentService.h"
 
 #include "backend/TessalSerializerHTTPExtensions.h"
-#include "backend/http/ResponseExtensions.h"
-#include "backend/http/Uri.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/protocol/Uri.h"
+#include "backend/http/requests/ResponseExtensions.h"
 #include "backend/services/TessalWebClient.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 
 #include <exception>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
-#include "backend/http/RequestExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
 #include "engine/loop/Routine.h"
 #include "foundation/utilities/time/TimeSpan.h"
-#include "storage/json/JsonObject.h"
+#include "storage/json/text/JsonObject.h"
 
 #include <cstdint>
 #include <functional>

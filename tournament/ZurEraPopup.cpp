@@ -18,7 +18,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 
 namespace ZurEra {
 

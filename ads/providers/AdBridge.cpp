@@ -2,7 +2,7 @@
 
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/RuntimePlatformExtensions.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 
 #include <algorithm>
 

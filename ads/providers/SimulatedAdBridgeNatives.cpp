@@ -7,7 +7,7 @@
 #include "engine/loop/MainThread.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/native/NativeText.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 
 #include <map>
 

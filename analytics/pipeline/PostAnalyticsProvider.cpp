@@ -1,9 +1,9 @@
 #include "analytics/pipeline/PostAnalyticsProvider.h"
 
-#include "backend/http/IRequest.h"
-#include "backend/http/IResponse.h"
-#include "backend/http/Uri.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/protocol/Uri.h"
+#include "backend/http/requests/IRequest.h"
+#include "backend/http/requests/IResponse.h"
 #include "foundation/logging/Log.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/io/Utf8.h"

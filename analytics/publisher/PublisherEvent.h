@@ -1,5 +1,5 @@
 #pragma once
-#include "storage/json/JsonDict.h"
+#include "storage/json/tree/JsonDict.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "analytics/publisher/PublisherManager.h"
 
 #include "analytics/publisher/PublisherTracker.h"
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 #include "backend/services/EventRemoteLogger.h"
 #include "engine/loop/Application.h"
 #include "foundation/logging/SDebug.h"

@@ -2,7 +2,7 @@
 
 #include "analytics/integration/AnalyticsIntegration.h"
 #include "app/backend/HeadlessTournament.h"
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"

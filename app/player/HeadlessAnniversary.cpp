@@ -17,9 +17,9 @@
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
-#include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/StoreEventContainerPayload.h"
-#include "ui/store/screen/StoreEventContainerSmall.h"
+#include "ui/framework/widgets/layouts/Layout.h"
+#include "ui/store/screen/deals/StoreEventContainerPayload.h"
+#include "ui/store/screen/deals/StoreEventContainerSmall.h"
 
 #include <cstdio>
 #include <optional>

@@ -22,9 +22,9 @@
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/rewards/awards/AwardCellHelper.h"
-#include "ui/store/screen/StoreContainerSmall.h"
-#include "ui/store/screen/UpgradeButtonHelper.h"
-#include "ui/store/screen/UpgradeContainer.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
+#include "ui/store/screen/upgrade/UpgradeButtonHelper.h"
+#include "ui/store/screen/upgrade/UpgradeContainer.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

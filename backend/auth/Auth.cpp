@@ -3,6 +3,7 @@
 #include "backend/auth/GameCenterTessalAuthPlatform.h"
 #include "backend/auth/GoogleTessalAuthPlatform.h"
 #include "backend/auth/PrivateFileStorage.h"
+#include "backend/auth/SignInWithAppleTessalAuthPlatform.h"
 #include "backend/auth/TessalAuthError.h"
 #include "backend/auth/signin/GameCenterPlugin.h"
 #include "backend/auth/signin/GoogleSignInPlugin.h"

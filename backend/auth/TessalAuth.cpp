@@ -2,8 +2,8 @@
 
 #include "backend/auth/TessalAuthError.h"
 
-#include "backend/http/RequestExtensions.h"
-#include "backend/http/ResponseExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
+#include "backend/http/requests/ResponseExtensions.h"
 #include "backend/services/ServiceResponse.h"
 #include "backend/services/ServiceUri.h"
 #include "backend/services/TessalWebClient.h"

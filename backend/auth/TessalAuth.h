@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/auth/TessalAuthTypes.h"
-#include "backend/http/IRequest.h"
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
+#include "backend/http/requests/IRequest.h"
 #include "engine/loop/Routine.h"
 #include "storage/Value.h"
 #include "storage/files/IStorage.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/auth/TessalAuthTypes.h"
-#include "backend/http/RequestExtensions.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/requests/RequestExtensions.h"
 #include "engine/loop/Routine.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/Headers.h"
+#include "backend/http/protocol/Headers.h"
 #include "foundation/utilities/time/DateTime.h"
 
 #include <cstdint>

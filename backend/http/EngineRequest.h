@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/Request.h"
+#include "backend/http/requests/Request.h"
 #include "engine/loop/Routine.h"
 #include "engine/web/WebRequest.h"
 

@@ -1,7 +1,7 @@
 #include "backend/http/HTTPFactory.h"
 
 #include "backend/http/EngineRequest.h"
-#include "backend/http/Response.h"
+#include "backend/http/requests/Response.h"
 
 namespace Tessal::Common::HTTP {
 

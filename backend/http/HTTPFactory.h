@@ -1,6 +1,6 @@
 #pragma once
-#include "backend/http/IRequest.h"
-#include "backend/http/IResponse.h"
+#include "backend/http/requests/IRequest.h"
+#include "backend/http/requests/IResponse.h"
 
 #include <memory>
 #include <optional>

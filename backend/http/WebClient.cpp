@@ -1,8 +1,8 @@
 #include "backend/http/WebClient.h"
 
-#include "backend/http/ExceptionText.h"
 #include "backend/http/HTTPFactory.h"
 #include "backend/http/NetworkClock.h"
+#include "backend/http/exceptions/ExceptionText.h"
 #include "backend/http/sockets/Connection.h"
 #include "engine/loop/Time.h"
 #include "engine/web/WebRequest.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "backend/http/CacheMetaData.h"
-#include "backend/http/IRequest.h"
+#include "backend/http/requests/IRequest.h"
 #include "engine/loop/Routine.h"
 
 #include <cstdint>

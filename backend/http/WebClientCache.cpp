@@ -4,8 +4,8 @@
 #include "backend/http/WebClient.h"
 
 #include "backend/hooks/DeviceQueries.h"
-#include "backend/http/ExceptionText.h"
 #include "backend/http/HTTPFactory.h"
+#include "backend/http/exceptions/ExceptionText.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/StringUtility.h"

@@ -1,8 +1,8 @@
 #include "backend/services/CodeRedemptionServer.h"
 
-#include "backend/http/ExceptionText.h"
-#include "backend/http/RequestExtensions.h"
-#include "backend/http/ResponseExtensions.h"
+#include "backend/http/exceptions/ExceptionText.h"
+#include "backend/http/requests/RequestExtensions.h"
+#include "backend/http/requests/ResponseExtensions.h"
 #include "backend/services/HTTPExtensions.h"
 #include "backend/services/ServiceResponse.h"
 #include "backend/services/ServiceUri.h"

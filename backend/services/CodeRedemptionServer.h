@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 #include "engine/loop/Routine.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "storage/Exceptions.h"

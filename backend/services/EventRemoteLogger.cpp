@@ -2,7 +2,7 @@
 
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/http/NetworkClock.h"
-#include "backend/http/RequestExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
 #include "backend/services/ServiceUri.h"
 #include "backend/services/TessalWebClient.h"
 #include "engine/loop/Debug.h"
@@ -14,7 +14,7 @@
 #include "storage/Exceptions.h"
 #include "storage/files/FileUtil.h"
 #include "storage/json/JsonApi.h"
-#include "storage/json/JsonList.h"
+#include "storage/json/tree/JsonList.h"
 #include "storage/save/services/AnalyticsSave.h"
 
 #include <algorithm>

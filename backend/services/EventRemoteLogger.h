@@ -1,12 +1,12 @@
 #pragma once
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "storage/Guid.h"
-#include "storage/json/JsonDict.h"
-#include "storage/json/JsonValue.h"
+#include "storage/json/tree/JsonDict.h"
+#include "storage/json/tree/JsonValue.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "backend/services/HTTPExtensions.h"
 
-#include "backend/http/ResponseExtensions.h"
+#include "backend/http/requests/ResponseExtensions.h"
 #include "backend/services/ServiceResponse.h"
 #include "storage/Value.h"
 

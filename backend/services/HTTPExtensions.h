@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/IRequest.h"
+#include "backend/http/requests/IRequest.h"
 #include "backend/services/Error.h"
 #include "storage/serialization/IJsonSerializer.h"
 

@@ -1,8 +1,8 @@
 #include "backend/services/OnlineSettings.h"
 
 #include "analytics/facade/Flurry.h"
-#include "backend/http/ExceptionText.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/exceptions/ExceptionText.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "foundation/utilities/text/StringUtility.h"

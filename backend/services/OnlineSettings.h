@@ -1,8 +1,8 @@
 #pragma once
-#include "backend/http/IRequest.h"
-#include "backend/http/RequestExtensions.h"
-#include "backend/http/ResponseExtensions.h"
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
+#include "backend/http/requests/IRequest.h"
+#include "backend/http/requests/RequestExtensions.h"
+#include "backend/http/requests/ResponseExtensions.h"
 #include "backend/services/HTTPExtensions.h"
 #include "backend/services/ServiceResponse.h"
 #include "backend/services/TessalBackendException.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/RequestExtensions.h"
+#include "backend/http/requests/RequestExtensions.h"
 
 #include <atomic>
 #include <memory>

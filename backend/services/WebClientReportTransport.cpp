@@ -1,9 +1,9 @@
 #include "backend/services/WebClientReportTransport.h"
 
-#include "backend/http/IResponse.h"
-#include "backend/http/RequestExtensions.h"
-#include "backend/http/Uri.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/protocol/Uri.h"
+#include "backend/http/requests/IResponse.h"
+#include "backend/http/requests/RequestExtensions.h"
 
 namespace Tessal::Common::Backend {
 

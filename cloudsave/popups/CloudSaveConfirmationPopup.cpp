@@ -12,7 +12,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 
 #include <array>
 #include <optional>

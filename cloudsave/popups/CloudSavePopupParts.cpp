@@ -17,7 +17,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/framework/slideins/SlideIn.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

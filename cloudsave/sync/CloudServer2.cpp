@@ -1,9 +1,9 @@
 #include "cloudsave/sync/CloudServer2.h"
 
 #include "backend/auth/TessalAuthRequestExtensions.h"
-#include "backend/http/RequestExtensions.h"
-#include "backend/http/ResponseExtensions.h"
-#include "backend/http/Util.h"
+#include "backend/http/protocol/Util.h"
+#include "backend/http/requests/RequestExtensions.h"
+#include "backend/http/requests/ResponseExtensions.h"
 #include "backend/services/ServiceResponse.h"
 #include "backend/services/ServiceUri.h"
 #include "backend/services/TessalWebClient.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "backend/auth/TessalAuthTypes.h"
-#include "backend/http/RequestExtensions.h"
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
+#include "backend/http/requests/RequestExtensions.h"
 #include "cloudsave/sync/ICloudServer.h"
 #include "storage/serialization/IBsonSerializer.h"
 

@@ -1,9 +1,9 @@
 #include "devtools/fps/FPSLog.h"
 
-#include "backend/http/IRequest.h"
-#include "backend/http/IResponse.h"
-#include "backend/http/Uri.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/protocol/Uri.h"
+#include "backend/http/requests/IRequest.h"
+#include "backend/http/requests/IResponse.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/native/SystemInfo.h"

@@ -8,7 +8,7 @@
 #include "storage/files/TamperProofData.h"
 #include "storage/io/FileStream.h"
 #include "storage/io/Stream.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/DebugSave.h"
 #include "storage/save/migration/PlayerInfoMigrator.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/hunt/WeeklyHuntManager.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

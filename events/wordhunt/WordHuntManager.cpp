@@ -1,8 +1,8 @@
 #include "events/wordhunt/WordHuntManager.h"
 
 #include "analytics/facade/Flurry.h"
-#include "backend/http/RequestExtensions.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/requests/RequestExtensions.h"
 #include "engine/loop/Debug.h"
 #include "events/wordhunt/WordHuntKey.h"
 #include "foundation/LazyInstance.h"

@@ -5,7 +5,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/Depository.h"
 #include "storage/Exceptions.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 
 #include <any>
 #include <cctype>

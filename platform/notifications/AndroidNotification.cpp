@@ -1,7 +1,7 @@
 #include "platform/notifications/AndroidNotification.h"
 
 #include "foundation/logging/SDebug.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 
 #include <exception>
 

@@ -20,7 +20,7 @@
 #include "progression/records/DefinedEnum.h"
 #include "progression/rewards/RewardManager.h"
 #include "startup/records/Globals.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/UserSave.h"

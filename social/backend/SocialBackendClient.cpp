@@ -2,9 +2,9 @@
 
 #include "backend/auth/Auth.h"
 #include "backend/auth/TessalAuth.h"
-#include "backend/http/IResponse.h"
-#include "backend/http/Uri.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/protocol/Uri.h"
+#include "backend/http/requests/IResponse.h"
 #include "engine/loop/Debug.h"
 #include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/text/WholeNumber.h"

@@ -1,7 +1,7 @@
 #include "social/facebook/FacebookImageDownloader.h"
 
-#include "backend/http/IResponse.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/requests/IResponse.h"
 #include "engine/rendering/Texture2D.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 

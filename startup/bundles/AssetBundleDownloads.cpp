@@ -2,8 +2,8 @@
 // the content server one at a time, only between runs, and cached only when their
 // SHA-256 matches the digest list the server folder delivers over verified TLS.
 #include "analytics/facade/Flurry.h"
-#include "backend/http/RequestExtensions.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/requests/RequestExtensions.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/resources/Json.h"

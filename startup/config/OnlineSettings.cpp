@@ -1,6 +1,6 @@
 #include "startup/config/OnlineSettings.h"
 
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 #include "engine/scene/GameObject.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/LazyInstance.h"

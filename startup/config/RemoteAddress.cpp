@@ -1,6 +1,6 @@
 #include "startup/config/RemoteAddress.h"
 
-#include "backend/http/Uri.h"
+#include "backend/http/protocol/Uri.h"
 #include "foundation/logging/SDebug.h"
 #include "startup/records/BuildConfiguration.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "storage/json/JsonContext.h"
-#include "storage/json/JsonParser.h"
-#include "storage/json/JsonReflectionParser.h"
-#include "storage/json/JsonValue.h"
+#include "storage/json/reflection/JsonContext.h"
+#include "storage/json/reflection/JsonReflectionParser.h"
+#include "storage/json/text/JsonParser.h"
+#include "storage/json/tree/JsonValue.h"
 
 // The entry points of the in-house JSON library: text to tree and back, and the
 // typed operations over the reflection mapper (JsonReflectionParser.h). An absent

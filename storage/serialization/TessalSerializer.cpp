@@ -3,7 +3,7 @@
 #include "storage/Exceptions.h"
 #include "storage/files/StreamExtensions.h"
 #include "storage/files/UnbufferedStreamReader.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/serialization/BsonBinaryReaderExtensions.h"
 #include "storage/serialization/BsonBinaryWriterExtensions.h"
 #include "storage/serialization/BsonRecordReader.h"

@@ -2,11 +2,11 @@
 
 #include "foundation/logging/Log.h"
 #include "storage/json/JsonApi.h"
-#include "storage/json/JsonClassInfo.h"
-#include "storage/json/JsonDict.h"
 #include "storage/json/JsonExceptions.h"
-#include "storage/json/JsonFileSerializer.h"
-#include "storage/json/JsonReflectionParser.h"
+#include "storage/json/files/JsonFileSerializer.h"
+#include "storage/json/reflection/JsonClassInfo.h"
+#include "storage/json/reflection/JsonReflectionParser.h"
+#include "storage/json/tree/JsonDict.h"
 #include "storage/settings/SettingsHelper.h"
 
 namespace VARNOK::Components::Settings {

@@ -128,8 +128,8 @@ private:
                           _ribbonColor))
 };
 
-// A promotion whose window is two authored calendar dates (local midnights). Each
-// kind keeps the dates under its own asset's field names.
+// A promotion whose window is two authored calendar dates (local midnights). The
+// dates sit in one of the two parts below, by the field names the kind's assets use.
 class CalendarPromotion : public PromotionDefinition {
 public:
     const std::string& GetTitleKey() const { return _titleId; }
@@ -151,8 +151,33 @@ private:
     BOOST_DESCRIBE_CLASS(CalendarPromotion, (PromotionDefinition), (), (), (_titleId, _subtitleId))
 };
 
+// The calendar dates as the duo's and the triple items' assets name them. A kind
+// lists the two among its own described fields, where its assets have them, so that
+// its fields keep their names and their order.
+class AuthoredDatesPromotion : public CalendarPromotion {
+protected:
+    const SerializableDate& StartDate() const override { return _startDate; }
+    const SerializableDate& ExpireDate() const override { return _expireDate; }
+
+    SerializableDate _startDate = SerializableDate::DefaultDate();
+    SerializableDate _expireDate = SerializableDate::DefaultDate();
+    BOOST_DESCRIBE_CLASS(AuthoredDatesPromotion, (CalendarPromotion), (), (), ())
+};
+
+// The calendar dates as the character-board and multi-board assets name them, listed
+// by each kind as above.
+class SerializedDatesPromotion : public CalendarPromotion {
+protected:
+    const SerializableDate& StartDate() const override { return _serializedStartDate; }
+    const SerializableDate& ExpireDate() const override { return _serializedExpireDate; }
+
+    SerializableDate _serializedStartDate = SerializableDate::DefaultDate();
+    SerializableDate _serializedExpireDate = SerializableDate::DefaultDate();
+    BOOST_DESCRIBE_CLASS(SerializedDatesPromotion, (CalendarPromotion), (), (), ())
+};
+
 // A character and a board, each with its own real-money product.
-class CharacterBoardPromotion : public CalendarPromotion {
+class CharacterBoardPromotion : public SerializedDatesPromotion {
 public:
     CharacterId GetCharacterId() const { return _characterId; }
     BoardId GetBoardId() const { return _boardId; }
@@ -184,10 +209,6 @@ public:
     DateTime FixedExpireTime() const override;
     bool ShouldTrackPopupCloseFlurryEvent() const override;
 
-protected:
-    const SerializableDate& StartDate() const override { return _serializedStartDate; }
-    const SerializableDate& ExpireDate() const override { return _serializedExpireDate; }
-
 private:
     PromotionPresentation _characterPresentation;
     PromotionPresentation _boardPresentation;
@@ -203,11 +224,9 @@ private:
     std::string _boardAnimation;
     PromotionModelPosition _characterPositionData;
     PromotionModelPosition _boardPositionData;
-    SerializableDate _serializedStartDate = SerializableDate::DefaultDate();
-    SerializableDate _serializedExpireDate = SerializableDate::DefaultDate();
     mutable DateTime m_startDate = DateTime::MinValue();
     mutable DateTime m_expireDate = DateTime::MinValue();
-    BOOST_DESCRIBE_CLASS(CharacterBoardPromotion, (CalendarPromotion), (), (),
+    BOOST_DESCRIBE_CLASS(CharacterBoardPromotion, (SerializedDatesPromotion), (), (),
                          (_characterPresentation, _boardPresentation, _boardId, _characterId, _characterAnimation,
                           _storeCharacterPosition, _storeCharacterRotation, _storeCharacterScale, _storeBoardPosition,
                           _storeBoardRotation, _storeBoardScale, _boardAnimation, _characterPositionData,
@@ -264,7 +283,7 @@ private:
 };
 
 // Two character-and-board pairs sold as one real-money bundle.
-class DuoPromotion : public CalendarPromotion {
+class DuoPromotion : public AuthoredDatesPromotion {
 public:
     const DuoPromotionEntry& Entry1() const { return _entry1; }
     const DuoPromotionEntry& Entry2() const { return _entry2; }
@@ -278,14 +297,8 @@ public:
     bool IsActiveCheck() const override;
     std::optional<std::string> PopupId() const override { return "DuoBundlePopup"; }
 
-protected:
-    const SerializableDate& StartDate() const override { return _startDate; }
-    const SerializableDate& ExpireDate() const override { return _expireDate; }
-
 private:
     std::string _bannerTextId;
-    SerializableDate _startDate = SerializableDate::DefaultDate();
-    SerializableDate _expireDate = SerializableDate::DefaultDate();
     std::string _inAppDataKey;
     DuoPromotionEntry _entry1;
     DuoPromotionEntry _entry2;
@@ -293,7 +306,7 @@ private:
     PromotionColor _backgroundColoBottom;
     PromotionColor _flashColor;
     PromotionColor _beamColor;
-    BOOST_DESCRIBE_CLASS(DuoPromotion, (CalendarPromotion), (), (),
+    BOOST_DESCRIBE_CLASS(DuoPromotion, (AuthoredDatesPromotion), (), (),
                          (_bannerTextId, _startDate, _expireDate, _inAppDataKey, _entry1, _entry2, _backgroundColorTop,
                           _backgroundColoBottom, _flashColor, _beamColor))
 };
@@ -414,24 +427,18 @@ private:
 };
 
 // Three boards in one popup.
-class MultiBoardPromotion : public CalendarPromotion {
+class MultiBoardPromotion : public SerializedDatesPromotion {
 public:
     std::vector<MultiBoardBundlePromotionEntry> AllEntries() const { return {_entry1, _entry2, _entry3}; }
     const std::vector<std::string>& ShopEntries() const { return _shopEntries; }
     std::optional<std::string> PopupId() const override { return "MultiBoardPromotionPopup"; }
 
-protected:
-    const SerializableDate& StartDate() const override { return _serializedStartDate; }
-    const SerializableDate& ExpireDate() const override { return _serializedExpireDate; }
-
 private:
-    SerializableDate _serializedStartDate = SerializableDate::DefaultDate();
-    SerializableDate _serializedExpireDate = SerializableDate::DefaultDate();
     MultiBoardBundlePromotionEntry _entry1;
     MultiBoardBundlePromotionEntry _entry2;
     MultiBoardBundlePromotionEntry _entry3;
     std::vector<std::string> _shopEntries;
-    BOOST_DESCRIBE_CLASS(MultiBoardPromotion, (CalendarPromotion), (), (),
+    BOOST_DESCRIBE_CLASS(MultiBoardPromotion, (SerializedDatesPromotion), (), (),
                          (_serializedStartDate, _serializedExpireDate, _entry1, _entry2, _entry3, _shopEntries))
 };
 
@@ -506,7 +513,7 @@ private:
 
 // Three items bought one by one; while it is current, the listed characters run
 // with a score multiplier.
-class TripleItemPromotion : public CalendarPromotion {
+class TripleItemPromotion : public AuthoredDatesPromotion {
 public:
     std::vector<TripleItemPromotionEntry> AllEntries() const { return {_firstEntry, _secondEntry, _thirdEntry}; }
     DateTime GetFixedStartTime() const { return FixedStartTime(); }
@@ -516,18 +523,12 @@ public:
     bool IsActiveCheck() const override;
     std::optional<std::string> PopupId() const override { return "TripleItemPromotionPopup"; }
 
-protected:
-    const SerializableDate& StartDate() const override { return _startDate; }
-    const SerializableDate& ExpireDate() const override { return _expireDate; }
-
 private:
-    SerializableDate _startDate = SerializableDate::DefaultDate();
-    SerializableDate _expireDate = SerializableDate::DefaultDate();
     TripleItemPromotionEntry _firstEntry;
     TripleItemPromotionEntry _secondEntry;
     TripleItemPromotionEntry _thirdEntry;
     std::vector<CharacterId> _multiplierCharacters;
-    BOOST_DESCRIBE_CLASS(TripleItemPromotion, (CalendarPromotion), (), (),
+    BOOST_DESCRIBE_CLASS(TripleItemPromotion, (AuthoredDatesPromotion), (), (),
                          (_startDate, _expireDate, _firstEntry, _secondEntry, _thirdEntry, _multiplierCharacters))
 };
 

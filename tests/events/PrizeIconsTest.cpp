@@ -10,7 +10,7 @@
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Upgrades.h"
 #include "support/EngineTest.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 
 #include <gtest/gtest.h>
 

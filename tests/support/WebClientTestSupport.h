@@ -1,8 +1,8 @@
 #pragma once
 #include "backend/hooks/DeviceQueries.h"
 #include "backend/http/Hosts.h"
-#include "backend/http/IRequest.h"
 #include "backend/http/WebClient.h"
+#include "backend/http/requests/IRequest.h"
 #include "engine/loop/Debug.h"
 #include "engine/web/WebRequest.h"
 #include "support/FileTestSupport.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "storage/json/JsonObject.h"
+#include "storage/json/text/JsonObject.h"
 #include "tournament/IManager.h"
 #include "tournament/Tournament.h"
 

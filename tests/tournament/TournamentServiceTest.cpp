@@ -1,7 +1,7 @@
 #include "tournament/TournamentService.h"
 #include "tournament/TournamentAccount.h"
 
-#include "backend/http/IRequest.h"
+#include "backend/http/requests/IRequest.h"
 #include "backend/services/TessalWebClient.h"
 #include "engine/loop/Debug.h"
 #include "engine/web/WebRequest.h"

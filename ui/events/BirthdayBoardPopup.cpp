@@ -19,7 +19,7 @@
 #include "ui/framework/hooks/EventVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/models/UIModelController.h"
 

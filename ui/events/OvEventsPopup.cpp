@@ -29,7 +29,7 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/hooks/RunInterface.h"
-#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/access/ScreenControllerSlots.h"
 
 // The run's view of the interface: the screen controller's answers, and what the
 // in-run screens answer themselves: the revive offer and its key purchase, the

@@ -6,7 +6,7 @@
 #include "localization/Localized.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 #include <cstdio>
 #include <string>

@@ -19,7 +19,7 @@
 #include "ui/framework/list/AdapterRows.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/tournament/ZurEraCells.h"

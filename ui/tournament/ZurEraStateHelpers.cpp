@@ -9,7 +9,7 @@
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/tournament/ZurEraStandingsHost.h"
 #include "ui/tournament/ZurEraText.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/random/OrvaneRandom.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
-#include "storage/json/JsonClassInfo.h"
+#include "storage/json/reflection/JsonClassInfo.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

@@ -1,6 +1,6 @@
 #include "backend/http/sockets/Connection.h"
 
-#include "backend/http/HTTPSecurityException.h"
+#include "backend/http/exceptions/HTTPSecurityException.h"
 #include "backend/http/sockets/TrustedRoots.h"
 #include "storage/Exceptions.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/Request.h"
+#include "backend/http/requests/Request.h"
 #include "backend/http/sockets/Connection.h"
 #include "backend/http/sockets/SocketsResponse.h"
 

@@ -1,7 +1,7 @@
 #include "backend/http/sockets/SocketsResponse.h"
 
-#include "backend/http/HTTPException.h"
-#include "backend/http/Util.h"
+#include "backend/http/exceptions/HTTPException.h"
+#include "backend/http/protocol/Util.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/Exceptions.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "backend/http/Response.h"
+#include "backend/http/requests/Response.h"
 #include "storage/io/Stream.h"
 
 #include <atomic>

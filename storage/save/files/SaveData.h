@@ -14,7 +14,7 @@
 #include "storage/files/FileSystemExtensions.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/files/TamperProofData.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/save/files/SaveWriter.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 #include "storage/serialization/JsonSerializerExtensions.h"

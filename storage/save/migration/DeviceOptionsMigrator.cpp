@@ -10,7 +10,7 @@
 #include "foundation/logging/SDebug.h"
 #include "progression/records/AwardId.h"
 #include "storage/Exceptions.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/PlayerSave.h"
 #include "storage/save/facades/PreferencesSave.h"

@@ -5,7 +5,7 @@
 #include "foundation/utilities/time/TimeUtility.h"
 #include "progression/records/DefinedEnum.h"
 #include "storage/Exceptions.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "storage/save/migration/LegacyKeyReader.h"
 #include "storage/save/migration/MigrationFailureReport.h"

@@ -8,7 +8,7 @@
 #include "events/records/CharacterNameEventData.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "storage/Value.h"
-#include "storage/json/JsonObject.h"
+#include "storage/json/text/JsonObject.h"
 #include "storage/save/migration/LegacyKeyReader.h"
 #include "storage/save/migration/LegacySideFiles.h"
 

@@ -12,8 +12,8 @@
 #include "storage/files/FileUtil.h"
 #include "storage/io/BinaryReader.h"
 #include "storage/io/BinaryWriter.h"
-#include "storage/json/JsonObject.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/JsonObject.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/save/migration/LegacySecrets.h"
 
 namespace Data::Migration {

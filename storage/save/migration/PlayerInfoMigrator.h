@@ -16,7 +16,7 @@
 #include "social/records/Friend.h"
 #include "storage/Value.h"
 #include "storage/io/Stream.h"
-#include "storage/json/JsonObject.h"
+#include "storage/json/text/JsonObject.h"
 #include "storage/save/migration/LegacyEventsMigrator.h"
 #include "storage/save/migration/LegacyKeyReader.h"
 #include "storage/save/migration/LegacySideFiles.h"

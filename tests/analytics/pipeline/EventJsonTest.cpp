@@ -10,8 +10,8 @@
 #include "foundation/logging/native/Locale.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
-#include "storage/json/JsonClassInfo.h"
 #include "storage/json/JsonExceptions.h"
+#include "storage/json/reflection/JsonClassInfo.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
 

@@ -1,6 +1,7 @@
 #include "backend/auth/Auth.h"
 #include "backend/auth/GameCenterTessalAuthPlatform.h"
 #include "backend/auth/GoogleTessalAuthPlatform.h"
+#include "backend/auth/SignInWithAppleTessalAuthPlatform.h"
 
 #include "backend/auth/SaveChoices.h"
 #include "backend/auth/signin/GameCenterPlugin.h"

@@ -6,7 +6,7 @@
 #include "backend/services/TessalWebClient.h"
 #include "engine/web/WebRequest.h"
 #include "storage/Exceptions.h"
-#include "storage/json/JsonDict.h"
+#include "storage/json/tree/JsonDict.h"
 #include "storage/serialization/TessalSerializer.h"
 #include "support/HttpTestServer.h"
 #include "support/WebClientTestSupport.h"

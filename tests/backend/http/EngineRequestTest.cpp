@@ -1,10 +1,10 @@
 #include "backend/http/EngineRequest.h"
 
-#include "backend/http/HTTPBackOffException.h"
 #include "backend/http/HTTPFactory.h"
-#include "backend/http/HTTPRequestCanceledException.h"
 #include "backend/http/Hosts.h"
-#include "backend/http/Request.h"
+#include "backend/http/exceptions/HTTPBackOffException.h"
+#include "backend/http/exceptions/HTTPRequestCanceledException.h"
+#include "backend/http/requests/Request.h"
 #include "storage/Exceptions.h"
 #include "support/HttpTestServer.h"
 #include "support/WebClientTestSupport.h"

@@ -1,8 +1,8 @@
 #include "backend/http/WebClient.h"
 
-#include "backend/http/HTTPException.h"
 #include "backend/http/HTTPFactory.h"
-#include "backend/http/RequestExtensions.h"
+#include "backend/http/exceptions/HTTPException.h"
+#include "backend/http/requests/RequestExtensions.h"
 #include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "storage/util/Checksum.h"

@@ -6,8 +6,8 @@
 #include "foundation/utilities/time/TimeUtility.h"
 #include "startup/records/Globals.h"
 #include "storage/files/FileUtil.h"
-#include "storage/json/JsonDict.h"
-#include "storage/json/JsonList.h"
+#include "storage/json/tree/JsonDict.h"
+#include "storage/json/tree/JsonList.h"
 #include "support/HttpTestServer.h"
 #include "support/WebClientTestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "CloudTestSupport.h"
 #include "backend/auth/PrivateFileStorage.h"
 #include "backend/auth/TessalAuth.h"
-#include "backend/http/Util.h"
+#include "backend/http/protocol/Util.h"
 #include "backend/services/TessalWebClient.h"
 #include "cloudsave/sync/CloudException.h"
 #include "engine/web/WebRequest.h"

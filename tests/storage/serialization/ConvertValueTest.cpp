@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/serialization/SerializationExceptions.h"
 #include "storage/serialization/TessalSerializer.h"
 #include "storage/serialization/TestRecords.h"

@@ -2,7 +2,7 @@
 
 #include "storage/files/UnbufferedStreamReader.h"
 #include "storage/io/TestStreams.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/serialization/SerializationExceptions.h"
 #include "storage/serialization/TestRecords.h"
 

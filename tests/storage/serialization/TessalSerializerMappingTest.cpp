@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/Exceptions.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
 #include "storage/serialization/SerializationExceptions.h"
 #include "storage/serialization/TessalSerializer.h"

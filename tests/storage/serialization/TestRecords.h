@@ -11,7 +11,7 @@
 #include "storage/Guid.h"
 #include "storage/TypeDescriptor.h"
 #include "storage/Value.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 
 // Records shared by the serializer tests.
 namespace serialtest {

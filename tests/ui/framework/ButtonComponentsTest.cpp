@@ -10,12 +10,12 @@
 #include "storage/save/hooks/SaveUI.h"
 #include "support/FileTestSupport.h"
 #include "ui/framework/sound/UISound.h"
-#include "ui/framework/widgets/ButtonColor.h"
-#include "ui/framework/widgets/ButtonDisabler.h"
-#include "ui/framework/widgets/ButtonPressedColorChange.h"
-#include "ui/framework/widgets/ButtonText.h"
-#include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
-#include "ui/framework/widgets/LocalizationTitleHelper.h"
+#include "ui/framework/widgets/buttons/ButtonColor.h"
+#include "ui/framework/widgets/buttons/ButtonDisabler.h"
+#include "ui/framework/widgets/buttons/ButtonPressedColorChange.h"
+#include "ui/framework/widgets/buttons/ButtonText.h"
+#include "ui/framework/widgets/labels/BuyMoreInStoreLabelHelper.h"
+#include "ui/framework/widgets/labels/LocalizationTitleHelper.h"
 
 #include <memory>
 

@@ -8,10 +8,10 @@
 #include "engine/ui/core/WidgetBounds.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/framework/extensions/UIExtensions.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/IgnoreLayout.h"
-#include "ui/framework/widgets/TableLayout.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/IgnoreLayout.h"
+#include "ui/framework/widgets/layouts/TableLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 
 #include <stdexcept>
 #include <vector>

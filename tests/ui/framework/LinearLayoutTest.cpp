@@ -1,9 +1,9 @@
-#include "ui/framework/widgets/LinearLayout.h"
+#include "ui/framework/widgets/layouts/LinearLayout.h"
 #include "engine/loop/Debug.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
-#include "ui/framework/widgets/WeightList.h"
+#include "ui/framework/widgets/layouts/WeightList.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/framework/effects/AssignTextureAndMaterial.h"
+#include "ui/framework/effects/rendering/AssignTextureAndMaterial.h"
 
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/TexturedMaterial.h"

@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/effects/CelebrationCircularCloner.h"
-#include "ui/framework/effects/StarSparkleRandomizer.h"
+#include "ui/framework/effects/menu/CelebrationCircularCloner.h"
+#include "ui/framework/effects/menu/StarSparkleRandomizer.h"
 
 #include "support/EngineTest.h"
 

@@ -14,9 +14,9 @@
 #include "startup/LoadLevelCtrl.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/IResumeGate.h"
-#include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/controller/access/ScreenControllerSlots.h"
+#include "ui/framework/controller/scene/UIScreenControllerScene.h"
 #include "ui/framework/screens/UIScreen.h"
 
 #include <gtest/gtest.h>

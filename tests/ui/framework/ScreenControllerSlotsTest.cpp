@@ -1,6 +1,6 @@
 // What the lower libraries hear of the controller through their slots, with and
 // without a controller in the scene.
-#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/access/ScreenControllerSlots.h"
 #include "ScreenControllerTestSupport.h"
 #include "engine/rendering/Shader.h"
 #include "engine/ui/core/Messages.h"

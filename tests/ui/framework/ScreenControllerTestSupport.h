@@ -22,7 +22,7 @@
 #include "support/FileTestSupport.h"
 #include "ui/framework/controller/ITopBar.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/controller/scene/UIScreenControllerScene.h"
 #include "ui/framework/screens/PopupTemplate.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/framework/screens/UIScreen.h"

@@ -8,10 +8,10 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "platform/DeviceInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
-#include "ui/framework/widgets/GenericResolutionSwitchHelper.h"
-#include "ui/framework/widgets/PanelDepthCorrector.h"
-#include "ui/framework/widgets/WidgetSizer.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
+#include "ui/framework/widgets/sizing/GenericResolutionSwitchHelper.h"
+#include "ui/framework/widgets/sizing/PanelDepthCorrector.h"
+#include "ui/framework/widgets/sizing/WidgetSizer.h"
 
 #include <memory>
 

@@ -10,8 +10,8 @@
 #include "storage/save/facades/PlayerSave.h"
 
 #include "engine/animation/Animation.h"
-#include "ui/framework/effects/SpinningGlowStar.h"
-#include "ui/framework/effects/StarSparkleRandomizer.h"
+#include "ui/framework/effects/menu/SpinningGlowStar.h"
+#include "ui/framework/effects/menu/StarSparkleRandomizer.h"
 
 #include <gtest/gtest.h>
 

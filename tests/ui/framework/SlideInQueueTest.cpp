@@ -19,7 +19,7 @@
 #include "storage/save/facades/UserSave.h"
 #include "storage/save/services/AdsSave.h"
 #include "support/DeviceTestSupport.h"
-#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/access/ScreenControllerSlots.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
 

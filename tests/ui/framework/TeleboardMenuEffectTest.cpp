@@ -7,8 +7,8 @@
 #include "presentation/character/CharacterModel.h"
 #include "presentation/effects/EffectPlayer.h"
 #include "support/EngineTest.h"
-#include "ui/framework/effects/BatTeleboardMenuEffect.h"
-#include "ui/framework/effects/ColorTeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/BatTeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/ColorTeleboardMenuEffect.h"
 
 #include <memory>
 #include <vector>

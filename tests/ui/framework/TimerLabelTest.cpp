@@ -9,7 +9,7 @@
 #include "foundation/utilities/time/TimeSpan.h"
 #include "ui/framework/timers/TimeSpinner.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -20,13 +20,13 @@
 #include "storage/save/facades/DebugSave.h"
 #include "support/FileTestSupport.h"
 #include "track/TrackObject.h"
-#include "ui/framework/effects/PanelPixelFix.h"
-#include "ui/framework/effects/ParticleSystemSizeScaler.h"
-#include "ui/framework/effects/PerformanceLevelShaderSwapPrefab.h"
-#include "ui/framework/effects/RandomizeOffset.h"
-#include "ui/framework/effects/RenderQueueModifier.h"
-#include "ui/framework/effects/RendererActivator.h"
-#include "ui/framework/effects/Rotate.h"
+#include "ui/framework/effects/decorations/RandomizeOffset.h"
+#include "ui/framework/effects/decorations/RendererActivator.h"
+#include "ui/framework/effects/decorations/Rotate.h"
+#include "ui/framework/effects/rendering/PanelPixelFix.h"
+#include "ui/framework/effects/rendering/ParticleSystemSizeScaler.h"
+#include "ui/framework/effects/rendering/PerformanceLevelShaderSwapPrefab.h"
+#include "ui/framework/effects/rendering/RenderQueueModifier.h"
 
 #include <algorithm>
 #include <cmath>

@@ -33,7 +33,7 @@
 #include "store/purchase/InAppManager.h"
 #include "support/FileTestSupport.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/controller/UIScreenControllerScene.h"
+#include "ui/framework/controller/scene/UIScreenControllerScene.h"
 #include "ui/framework/screens/UIScreen.h"
 
 #include <gtest/gtest.h>

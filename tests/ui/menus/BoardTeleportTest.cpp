@@ -9,7 +9,7 @@
 #include "presentation/character/CharacterModel.h"
 #include "progression/collection/BoardManager.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/effects/BatTeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/BatTeleboardMenuEffect.h"
 
 #include "MenuModelTestSupport.h"
 

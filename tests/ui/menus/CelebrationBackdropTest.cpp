@@ -8,7 +8,7 @@
 
 #include "support/EngineTest.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
-#include "ui/framework/effects/ScrollUV.h"
+#include "ui/framework/effects/menu/ScrollUV.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/models/UIModelControllerScene.h"
 

@@ -36,7 +36,7 @@
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/rewards/freestuff/CoinEarnerVideoAds.h"

@@ -18,8 +18,8 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/widgets/ButtonPressedColorChange.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/buttons/ButtonPressedColorChange.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 
 #include <gtest/gtest.h>
 

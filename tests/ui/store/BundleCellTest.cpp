@@ -29,8 +29,8 @@
 #include "ui/menus/models/RenderTextureManager.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/StoreTestSupport.h"
-#include "ui/store/screen/StoreBundleContainer.h"
-#include "ui/store/screen/StorePromotionsContainer.h"
+#include "ui/store/screen/deals/StoreBundleContainer.h"
+#include "ui/store/screen/deals/StorePromotionsContainer.h"
 
 #include <gtest/gtest.h>
 

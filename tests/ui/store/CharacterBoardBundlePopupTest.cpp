@@ -10,7 +10,7 @@
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/store/offers/CharacterBoardBundlePromotionPopup.h"
+#include "ui/store/offers/buying/CharacterBoardBundlePromotionPopup.h"
 
 #include <filesystem>
 #include <fstream>

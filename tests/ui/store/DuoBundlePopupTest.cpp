@@ -9,7 +9,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/store/offers/DuoBundlePopup.h"
+#include "ui/store/offers/buying/DuoBundlePopup.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/StoreTestSupport.h"
-#include "ui/store/screen/StoreEventContainerSmall.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/deals/StoreEventContainerSmall.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/store/StoreTestSupport.h"
-#include "ui/store/screen/StoreEventFillerContainerSmall.h"
+#include "ui/store/screen/deals/StoreEventFillerContainerSmall.h"
 
 #include <gtest/gtest.h>
 

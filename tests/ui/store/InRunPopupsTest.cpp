@@ -27,7 +27,7 @@
 #include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/ingame/revive/SaveMePopup.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <memory>
 #include <string>

@@ -15,10 +15,10 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/hooks/StoreVideos.h"
-#include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
+#include "ui/framework/widgets/labels/BuyMoreInStoreLabelHelper.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/popups/BeatBotBanner.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <gtest/gtest.h>
 

@@ -12,14 +12,14 @@
 #include "progression/rewards/RewardManager.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/store/offers/BoardBundlePopup.h"
-#include "ui/store/offers/BoardBundlePromoPopup.h"
-#include "ui/store/offers/BoardPromotionButtonHelper.h"
-#include "ui/store/offers/BoardPromotionPopup.h"
-#include "ui/store/offers/CharacterBoardPromotionPopup.h"
-#include "ui/store/offers/CharacterPromotionPopup.h"
-#include "ui/store/offers/CurrencyPackPromotionPopup.h"
-#include "ui/store/offers/MultiBoardPromotionPopup.h"
+#include "ui/store/offers/buying/BoardBundlePopup.h"
+#include "ui/store/offers/buying/BoardPromotionButtonHelper.h"
+#include "ui/store/offers/buying/BoardPromotionPopup.h"
+#include "ui/store/offers/buying/CharacterBoardPromotionPopup.h"
+#include "ui/store/offers/teasers/BoardBundlePromoPopup.h"
+#include "ui/store/offers/teasers/CharacterPromotionPopup.h"
+#include "ui/store/offers/teasers/CurrencyPackPromotionPopup.h"
+#include "ui/store/offers/teasers/MultiBoardPromotionPopup.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/store/offers/BoardBundlePopup.h"
-#include "ui/store/offers/BoardPromotionPopup.h"
-#include "ui/store/offers/CharacterBoardPromotionPopup.h"
-#include "ui/store/offers/CharacterPromotionPopup.h"
+#include "ui/store/offers/buying/BoardBundlePopup.h"
+#include "ui/store/offers/buying/BoardPromotionPopup.h"
+#include "ui/store/offers/buying/CharacterBoardPromotionPopup.h"
+#include "ui/store/offers/teasers/CharacterPromotionPopup.h"
 
 namespace {
 

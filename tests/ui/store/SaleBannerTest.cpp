@@ -12,7 +12,7 @@
 #include "startup/records/Globals.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreScreen.h"
-#include "ui/store/screen/WeekendSaleBanner.h"
+#include "ui/store/screen/cells/WeekendSaleBanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/store/screen/ShopCellManager.h"
+#include "ui/store/screen/cells/ShopCellManager.h"
 #include "engine/loop/Debug.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "store/records/InAppData.h"

@@ -4,10 +4,10 @@
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 #include "ui/store/offers/CharacterBoardPromotionItem.h"
-#include "ui/store/offers/MultiBoardPromotionPopup.h"
-#include "ui/store/offers/TripleItemPromotionPopup.h"
-#include "ui/store/screen/StoreBundleContainer.h"
-#include "ui/store/screen/StorePromotionsContainer.h"
+#include "ui/store/offers/buying/TripleItemPromotionPopup.h"
+#include "ui/store/offers/teasers/MultiBoardPromotionPopup.h"
+#include "ui/store/screen/deals/StoreBundleContainer.h"
+#include "ui/store/screen/deals/StorePromotionsContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/store/StoreTestSupport.h"
-#include "ui/store/screen/CoinContainer.h"
-#include "ui/store/screen/DoubleCoinsCell.h"
-#include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreCellTemplates.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/CoinContainer.h"
+#include "ui/store/screen/cells/DoubleCoinsCell.h"
+#include "ui/store/screen/cells/StarterPack.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <gtest/gtest.h>
 

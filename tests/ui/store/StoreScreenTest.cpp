@@ -38,11 +38,11 @@
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/popups/BeatBotBanner.h"
-#include "ui/store/screen/DoubleCoinsCell.h"
-#include "ui/store/screen/StarterPack.h"
-#include "ui/store/screen/StoreBundleContainer.h"
-#include "ui/store/screen/StoreContainerSmall.h"
-#include "ui/store/screen/StorePromotionsContainer.h"
+#include "ui/store/screen/cells/DoubleCoinsCell.h"
+#include "ui/store/screen/cells/StarterPack.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
+#include "ui/store/screen/deals/StoreBundleContainer.h"
+#include "ui/store/screen/deals/StorePromotionsContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/store/offers/TripleItemPromotionPopup.h"
+#include "ui/store/offers/buying/TripleItemPromotionPopup.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The upgrade screen and the quick upgrades popup as a player meets them: shown
 // through the screen controller, the rows read from the save, the buy buttons
 // pressed through the toolkit's hit test.
-#include "ui/store/screen/UpgradeScreen.h"
+#include "ui/store/screen/upgrade/UpgradeScreen.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -21,9 +21,9 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/store/StoreTestSupport.h"
-#include "ui/store/screen/UpgradeButtonHelper.h"
-#include "ui/store/screen/UpgradeContainer.h"
-#include "ui/store/screen/UpgradeTierHelper.h"
+#include "ui/store/screen/upgrade/UpgradeButtonHelper.h"
+#include "ui/store/screen/upgrade/UpgradeContainer.h"
+#include "ui/store/screen/upgrade/UpgradeTierHelper.h"
 
 #include "platform/deviceutility/SafeArea.h"
 

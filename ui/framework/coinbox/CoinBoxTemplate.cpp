@@ -14,7 +14,7 @@
 #include "ui/framework/helpers/UITextShadowHelper.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/ButtonDisabler.h"
+#include "ui/framework/widgets/buttons/ButtonDisabler.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "game/run/Game.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/save/hooks/SaveUI.h"
-#include "ui/framework/controller/PopupQueue.h"
-#include "ui/framework/controller/ScreenStack.h"
+#include "ui/framework/controller/queues/PopupQueue.h"
+#include "ui/framework/controller/queues/ScreenStack.h"
 #include "ui/framework/screens/UIScreens.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "ui/framework/controller/IMessageLabel.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/ITopBar.h"
-#include "ui/framework/controller/ScreenControllerAccess.h"
+#include "ui/framework/controller/access/ScreenControllerAccess.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/screens/UIScreen.h"

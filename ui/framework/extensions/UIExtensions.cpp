@@ -10,7 +10,7 @@
 #include "engine/ui/core/WidgetBounds.h"
 #include "foundation/extensions/BoundsExtensions.h"
 #include "foundation/utilities/containers/NestedScratch.h"
-#include "ui/framework/widgets/IgnoreLayout.h"
+#include "ui/framework/widgets/layouts/IgnoreLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 
 #include <memory>
 #include <utility>

@@ -2,7 +2,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 #include <string_view>
 #include <utility>

@@ -14,13 +14,13 @@
 #include "ui/framework/animations/UIScaleAnimation.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/effects/PanelPixelFix.h"
+#include "ui/framework/effects/rendering/PanelPixelFix.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/LinearLayout.h"
+#include "ui/framework/widgets/layouts/LinearLayout.h"
 
 #include <string>
 

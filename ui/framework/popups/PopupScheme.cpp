@@ -13,7 +13,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/UIPopup.h"
-#include "ui/framework/widgets/ButtonColor.h"
+#include "ui/framework/widgets/buttons/ButtonColor.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -9,7 +9,7 @@
 #include "foundation/logging/SDebug.h"
 #include "game/hooks/OnboardingTracking.h"
 #include "platform/deviceutility/SafeArea.h"
-#include "ui/framework/controller/ScreenControllerAccess.h"
+#include "ui/framework/controller/access/ScreenControllerAccess.h"
 #include "ui/framework/screens/ICoinBox.h"
 #include "ui/framework/screens/IFooter.h"
 #include "ui/framework/screens/UIScreens.h"

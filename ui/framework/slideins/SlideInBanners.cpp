@@ -16,9 +16,9 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/RefParts.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
-#include "ui/framework/widgets/Layout.h"
-#include "ui/framework/widgets/LocalizedLabel.h"
+#include "ui/framework/widgets/labels/LocalizedLabel.h"
+#include "ui/framework/widgets/layouts/Layout.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 
 #include <array>
 #include <initializer_list>

@@ -14,13 +14,13 @@
 #include "foundation/extensions/RandomTimeDelay.h"
 #include "foundation/extensions/ResetValuesOnDisable.h"
 #include "ui/framework/animations/WidgetAlphaAnimation.h"
-#include "ui/framework/effects/SpinningGlowStar.h"
-#include "ui/framework/effects/StarSparkleRandomizer.h"
-#include "ui/framework/effects/UISpinner.h"
+#include "ui/framework/effects/menu/SpinningGlowStar.h"
+#include "ui/framework/effects/menu/StarSparkleRandomizer.h"
+#include "ui/framework/effects/menu/UISpinner.h"
 #include "ui/framework/slideins/SlideInBanners.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 
 #include <functional>
 #include <iterator>

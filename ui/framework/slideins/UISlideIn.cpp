@@ -6,7 +6,7 @@
 #include "engine/ui/controls/Springs.h"
 #include "engine/ui/core/Widget.h"
 #include "platform/deviceutility/SafeArea.h"
-#include "ui/framework/controller/ScreenControllerAccess.h"
+#include "ui/framework/controller/access/ScreenControllerAccess.h"
 
 void UISlideIn::SetupSlideIn(const ::SlideIn& slideIn) {
     (void)slideIn;

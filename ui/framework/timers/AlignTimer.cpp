@@ -3,7 +3,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 ENGINE_REMAP_REFERENCES(AlignTimer, engine::Behaviour)
 

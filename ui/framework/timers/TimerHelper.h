@@ -9,7 +9,7 @@
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "foundation/utilities/time/TimeSpan.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 
 #include <cstdint>
 #include <memory>

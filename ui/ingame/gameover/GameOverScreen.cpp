@@ -46,7 +46,7 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/ingame/gameover/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/gameover/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"

@@ -18,7 +18,7 @@
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/ingame/gameover/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/gameover/GameOverScreen.h"
 #include "ui/ingame/gameover/GameOverTabHelper.h"

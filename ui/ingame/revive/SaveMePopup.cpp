@@ -19,7 +19,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/ingame/hud/IngameScreen.h"
 #include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/rewards/videobutton/VideoButtonLooks.h"

@@ -9,7 +9,7 @@
 #include "storage/save/services/EventsSave.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/hooks/WeeklyHuntPeriod.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 
 #include <algorithm>
 #include <string>

@@ -30,7 +30,7 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
 

@@ -19,7 +19,7 @@
 #include "presentation/hooks/MenuScreens.h"
 #include "progression/collection/BoardManager.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/effects/ATeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/ATeleboardMenuEffect.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <boost/describe/enum_to_string.hpp>

@@ -23,8 +23,8 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
 

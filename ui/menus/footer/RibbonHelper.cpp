@@ -5,7 +5,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/timers/AlignTimer.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 ENGINE_REMAP_REFERENCES(RibbonHelper, engine::Behaviour)
 

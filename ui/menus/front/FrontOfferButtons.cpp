@@ -8,7 +8,7 @@
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 #include <algorithm>
 

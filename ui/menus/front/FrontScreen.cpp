@@ -39,7 +39,7 @@
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/front/GuidelineButton.h"
 #include "ui/menus/popups/UpdateAppPopup.h"
 #include "ui/menus/topbar/TopBar.h"

@@ -11,7 +11,7 @@
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/front/FrontScreen.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/badges/NotificationBadges.h"
 #include "ui/menus/badges/ShouldShowBreadcrumb.h"

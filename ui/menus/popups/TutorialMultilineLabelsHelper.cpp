@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideIn.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/hooks/ChallengesPage.h"
 #include "ui/menus/popups/TutorialMultilineLabelsHelper.h"
 

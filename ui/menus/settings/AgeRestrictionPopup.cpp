@@ -23,7 +23,7 @@
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/ButtonText.h"
+#include "ui/framework/widgets/buttons/ButtonText.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
 #include "ui/menus/characters/CharacterScreenController.h"
 #include "ui/menus/models/UIModelController.h"

@@ -19,7 +19,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/widgets/ButtonText.h"
+#include "ui/framework/widgets/buttons/ButtonText.h"
 
 #include <stdexcept>
 

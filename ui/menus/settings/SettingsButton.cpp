@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Strings.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 
 #include <string>

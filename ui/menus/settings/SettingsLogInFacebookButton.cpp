@@ -10,7 +10,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/slideins/FacebookSlideIn.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/settings/FacebookLoginStart.h"
 #include "ui/menus/settings/SettingsPopup.h"
 

@@ -30,7 +30,7 @@
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/FacebookSlideIn.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/menus/hooks/DiagnosticControl.h"
 #include "ui/menus/settings/SettingsLogInFacebookButton.h"
 

@@ -9,8 +9,8 @@
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/menus/footer/RibbonHelper.h"
 
 namespace UI::Screens::StripTemplate {

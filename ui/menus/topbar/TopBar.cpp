@@ -23,7 +23,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/topbar/TutorialIconAnimation.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/sound/UISound.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/rewards/RefParts.h"
 #include "ui/rewards/awards/AwardComponents.h"
 #include "ui/rewards/awards/AwardsScreen.h"

@@ -20,7 +20,7 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/footer/FooterTemplates.h"
 #include "ui/rewards/awards/AwardCellHelper.h"
 #include "ui/rewards/awards/AwardComponents.h"

@@ -9,9 +9,9 @@
 #include "foundation/random/TRandom.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "store/promotions/PromotionDefinition.h"
-#include "ui/framework/effects/ATeleboardMenuEffect.h"
+#include "ui/framework/effects/teleboard/ATeleboardMenuEffect.h"
 #include "ui/framework/helpers/Utility.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "localization/Localized.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 
 #include <string>
 

@@ -20,7 +20,7 @@
 #include "progression/records/Outfits.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/helpers/Utility.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/rewards/RefParts.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"

@@ -21,8 +21,8 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/Utility.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/rewards/RefParts.h"
 
 #include <algorithm>

@@ -18,7 +18,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"

@@ -9,7 +9,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/footer/FooterButton.h"
 #include "ui/rewards/challenges/Page.h"
 

@@ -12,7 +12,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/footer/FooterButton.h"
 #include "ui/rewards/challenges/ChallengesScreen.h"

@@ -15,7 +15,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/timers/TimeSpinner.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/PrizePositionData.h"
 #include "ui/menus/models/UIModelController.h"

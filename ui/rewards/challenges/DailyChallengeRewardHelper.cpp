@@ -7,7 +7,7 @@
 #include "events/wordhunt/WordHuntManager.h"
 #include "localization/Localized.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/rewards/RefParts.h"
 #include "ui/rewards/challenges/DayHelper.h"
 #include "ui/rewards/challenges/UIDailyTimer.h"

@@ -26,7 +26,7 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/rewards/RefParts.h"
 #include "ui/rewards/videobutton/VideoButtonLooks.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/rewards/challenges/CellSlide.h"
 #include "ui/rewards/challenges/MissionCell.h"
 

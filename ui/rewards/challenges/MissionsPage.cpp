@@ -12,7 +12,7 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"

@@ -19,8 +19,8 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/rewards/RefParts.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/widgets/ButtonPressedColorChange.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
+#include "ui/framework/widgets/buttons/ButtonPressedColorChange.h"
+#include "ui/framework/widgets/sizing/FitSpriteToWidget.h"
 #include "ui/rewards/videobutton/RewardForVideoButton.h"
 
 namespace videobutton {

@@ -8,7 +8,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/StoreVideos.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/rewards/RefParts.h"
 #include "ui/rewards/UnlockCelebration.h"
 

@@ -11,7 +11,7 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/StoreVideos.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardItemButton.h"
 
 #include <boost/describe/enum_to_string.hpp>

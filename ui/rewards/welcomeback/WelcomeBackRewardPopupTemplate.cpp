@@ -12,8 +12,8 @@
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardItemButton.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
 

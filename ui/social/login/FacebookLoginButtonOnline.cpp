@@ -12,9 +12,9 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/slideins/FacebookSlideIn.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/Layout.h"
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/social/login/FacebookLoginFlow.h"
 
 #include <string>

@@ -9,8 +9,8 @@
 #include "social/SocialManager.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "store/records/InAppItemModel.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/helpers/Utility.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/rewards/boards/BoardBundleItem.h"

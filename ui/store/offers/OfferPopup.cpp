@@ -12,7 +12,7 @@
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreWidgets.h"

@@ -9,7 +9,7 @@
 #include "store/promotions/PromotionDefinition.h"
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/screens/UIPopup.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 
 #include <memory>
 #include <optional>

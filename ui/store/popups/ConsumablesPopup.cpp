@@ -31,7 +31,7 @@
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideIn.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/ingame/hud/IngameScreen.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/screen/StoreWidgets.h"

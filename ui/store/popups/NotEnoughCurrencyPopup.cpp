@@ -23,13 +23,13 @@
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/labels/BuyMoreInStoreLabelHelper.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/store/popups/BeatBotBanner.h"
-#include "ui/store/screen/ShopCellManager.h"
 #include "ui/store/screen/StoreColours.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/ShopCellManager.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <algorithm>
 #include <vector>

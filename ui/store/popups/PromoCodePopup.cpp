@@ -18,9 +18,9 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
-#include "ui/framework/widgets/ButtonColor.h"
-#include "ui/framework/widgets/ButtonPressedColorChange.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/buttons/ButtonColor.h"
+#include "ui/framework/widgets/buttons/ButtonPressedColorChange.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/celebration/RestoredContentHelper.h"
 

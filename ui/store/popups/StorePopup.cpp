@@ -16,10 +16,10 @@
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/RefParts.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/store/popups/BeatBotBanner.h"
-#include "ui/store/screen/ShopCellManager.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/ShopCellManager.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <algorithm>
 

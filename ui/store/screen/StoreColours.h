@@ -1,7 +1,7 @@
 #pragma once
 // The store's colours written as RRGGBBAA, and the fill, frame and value shades a small cell's payload takes from them.
 #include "engine/math/Color.h"
-#include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/cells/StoreContainerSmall.h"
 
 #include <cstdint>
 

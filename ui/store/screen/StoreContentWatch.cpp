@@ -9,7 +9,7 @@
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "store/promotions/PromotionDefinition.h"
 #include "store/purchase/InAppManager.h"
-#include "ui/store/screen/StoreLimitedDeals.h"
+#include "ui/store/screen/sections/StoreLimitedDeals.h"
 
 namespace {
 

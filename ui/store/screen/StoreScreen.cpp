@@ -14,7 +14,7 @@
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/helpers/RefParts.h"
-#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
 #include "ui/store/screen/StoreWidgets.h"

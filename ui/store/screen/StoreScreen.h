@@ -17,13 +17,13 @@
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/widgets/SegmentDivider.h"
 #include "ui/store/screen/StoreContentWatch.h"
-#include "ui/store/screen/StoreEventContainerPayload.h"
-#include "ui/store/screen/StoreLimitedDeals.h"
-#include "ui/store/screen/StorePurchases.h"
 #include "ui/store/screen/StoreRefreshRequest.h"
 #include "ui/store/screen/StoreScrollPosition.h"
-#include "ui/store/screen/StoreSectionHost.h"
-#include "ui/store/screen/StoreSpecialDeals.h"
+#include "ui/store/screen/deals/StoreEventContainerPayload.h"
+#include "ui/store/screen/sections/StoreLimitedDeals.h"
+#include "ui/store/screen/sections/StorePurchases.h"
+#include "ui/store/screen/sections/StoreSectionHost.h"
+#include "ui/store/screen/sections/StoreSpecialDeals.h"
 
 // The in-game store ("StoreScreen"): one scrolling column of a header, the limited
 // deals, the special deals with the starter pack, the coin and key packs, a

@@ -14,9 +14,9 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/timers/AlignTimer.h"
-#include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/DealCellLook.h"
+#include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/store/screen/StoreWidgets.h"
+#include "ui/store/screen/deals/DealCellLook.h"
 
 namespace UI::WelcomePack {
 

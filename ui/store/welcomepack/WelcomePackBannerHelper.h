@@ -9,7 +9,7 @@
 #include "foundation/Event.h"
 #include "store/records/InAppData.h"
 #include "ui/menus/models/RenderTextureSetups.h"
-#include "ui/store/screen/StoreDealCells.h"
+#include "ui/store/screen/deals/StoreDealCells.h"
 #include "ui/store/welcomepack/WelcomePackPurchase.h"
 
 // The welcome pack's big cell at the top of the store's limited deals: board, the

@@ -17,7 +17,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/store/welcomepack/WelcomePackBannerHelper.h"
 #include "ui/store/welcomepack/WelcomePackPopup.h"
 #include "ui/store/welcomepack/WelcomePackStickerHelper.h"

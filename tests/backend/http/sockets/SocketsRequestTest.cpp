@@ -1,7 +1,7 @@
 #include "backend/http/sockets/SocketsRequest.h"
 
-#include "backend/http/HTTPSecurityException.h"
 #include "backend/http/Hosts.h"
+#include "backend/http/exceptions/HTTPSecurityException.h"
 #include "backend/http/sockets/Connection.h"
 #include "backend/http/sockets/TrustedRoots.h"
 #include "engine/resources/Resources.h"

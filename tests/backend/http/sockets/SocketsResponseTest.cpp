@@ -1,6 +1,6 @@
 #include "backend/http/sockets/SocketsResponse.h"
 
-#include "backend/http/HTTPException.h"
+#include "backend/http/exceptions/HTTPException.h"
 #include "engine/loop/Debug.h"
 #include "storage/Exceptions.h"
 #include "storage/serialization/InvariantText.h"

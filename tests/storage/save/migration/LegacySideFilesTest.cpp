@@ -5,7 +5,7 @@
 #include "MigrationTestSupport.h"
 
 #include "storage/io/BinaryReader.h"
-#include "storage/json/TessalJson.h"
+#include "storage/json/text/TessalJson.h"
 #include "storage/save/services/AdsSave.h"
 #include "storage/save/services/SocialSave.h"
 #include "storage/save/services/ZurEraSave.h"

@@ -22,7 +22,7 @@
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/timers/TimeSpinner.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/ingame/pause/PauseScreen.h"
 #include "ui/ingame/pause/ResumeButtonHelper.h"
 #include "ui/menus/models/UIModelController.h"

@@ -13,7 +13,7 @@
 #include "storage/save/facades/PreferencesSave.h"
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
-#include "ui/framework/controller/ScreenControllerSlots.h"
+#include "ui/framework/controller/access/ScreenControllerSlots.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/popups/CharacterPopup.h"

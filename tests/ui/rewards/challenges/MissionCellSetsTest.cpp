@@ -2,7 +2,7 @@
 // column layouts under the test panel, real time stepped at time scale 0.
 #include "ui/rewards/challenges/ChallengesTestSupport.h"
 
-#include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/rewards/challenges/MissionCellSets.h"
 
 #include <gtest/gtest.h>

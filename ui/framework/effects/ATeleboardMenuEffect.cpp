@@ -1,9 +1,0 @@
-#include "ui/framework/effects/ATeleboardMenuEffect.h"
-
-#include "engine/scene/Transform.h"
-
-namespace UI::Effects {
-
-ENGINE_REMAP_BASE_REFERENCES(ATeleboardMenuEffect, engine::Behaviour)
-
-} // namespace UI::Effects
