@@ -1,4 +1,4 @@
-#include "tournament/Manager.h"
+#include "tournament/manager/Manager.h"
 
 #include "backend/services/TessalWebClient.h"
 #include "engine/loop/Debug.h"
@@ -740,8 +740,7 @@ TEST_F(ManagerTest, AFriendsRowShowsTheSocialProfilesPictureAndName) {
     // answered after the challengers' match, its entry holds no name, and the rebuild
     // drops the nameless challenger with it, which makes it due all the same.
     auto& players = Manager::playerIds().players;
-    if (players.contains("501"))
-        players.at("501").expiry = Tessal::CDateTime::UtcNow() - TimeSpan::FromSeconds(1);
+    if (players.contains("501")) players.at("501").expiry = Tessal::CDateTime::UtcNow() - TimeSpan::FromSeconds(1);
     clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(1801)).Ticks());
     Refresh();
     ASSERT_EQ(Count("/facebook/getplayersbyfacebookids"), 2u);
