@@ -32,9 +32,9 @@
 #include "ui/ingame/pause/ResumeButtonHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
-#include "ui/rewards/challenges/MissionCell.h"
-#include "ui/rewards/challenges/MissionSetProgress.h"
+#include "ui/rewards/challenges/daily/DailyChallengeRewardHelper.h"
+#include "ui/rewards/challenges/missions/MissionCell.h"
+#include "ui/rewards/challenges/missions/MissionSetProgress.h"
 
 #include <cmath>
 

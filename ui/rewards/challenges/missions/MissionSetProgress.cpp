@@ -1,4 +1,4 @@
-#include "ui/rewards/challenges/MissionSetProgress.h"
+#include "ui/rewards/challenges/missions/MissionSetProgress.h"
 
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"

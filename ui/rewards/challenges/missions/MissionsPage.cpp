@@ -1,4 +1,4 @@
-#include "ui/rewards/challenges/MissionsPage.h"
+#include "ui/rewards/challenges/missions/MissionsPage.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,8 +14,8 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
-#include "ui/rewards/challenges/MissionCell.h"
-#include "ui/rewards/challenges/MissionSetProgress.h"
+#include "ui/rewards/challenges/missions/MissionCell.h"
+#include "ui/rewards/challenges/missions/MissionSetProgress.h"
 
 #include <algorithm>
 #include <cmath>

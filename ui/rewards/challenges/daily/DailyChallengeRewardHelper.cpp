@@ -1,4 +1,4 @@
-#include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
+#include "ui/rewards/challenges/daily/DailyChallengeRewardHelper.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -9,8 +9,8 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/rewards/RefParts.h"
-#include "ui/rewards/challenges/DayHelper.h"
-#include "ui/rewards/challenges/UIDailyTimer.h"
+#include "ui/rewards/challenges/daily/DayHelper.h"
+#include "ui/rewards/challenges/daily/UIDailyTimer.h"
 
 #include <vector>
 

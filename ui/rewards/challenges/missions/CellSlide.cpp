@@ -1,4 +1,4 @@
-#include "ui/rewards/challenges/CellSlide.h"
+#include "ui/rewards/challenges/missions/CellSlide.h"
 
 #include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"

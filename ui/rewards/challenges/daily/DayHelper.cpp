@@ -1,4 +1,4 @@
-#include "ui/rewards/challenges/DayHelper.h"
+#include "ui/rewards/challenges/daily/DayHelper.h"
 
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ui/rewards/challenges/DailyChallengePage.h"
+#include "ui/rewards/challenges/daily/DailyChallengePage.h"
 
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +20,7 @@
 #include "ui/menus/models/PrizePositionData.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/RefParts.h"
-#include "ui/rewards/challenges/DailyChallengeDays.h"
+#include "ui/rewards/challenges/daily/DailyChallengeDays.h"
 
 namespace {
 

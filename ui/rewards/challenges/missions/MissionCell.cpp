@@ -1,4 +1,4 @@
-#include "ui/rewards/challenges/MissionCell.h"
+#include "ui/rewards/challenges/missions/MissionCell.h"
 
 #include "ads/setup/AdLocations.h"
 #include "ads/setup/AdSystemEventLogger.h"

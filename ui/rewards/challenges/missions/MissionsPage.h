@@ -3,9 +3,9 @@
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
 #include "progression/missions/MissionsManager.h"
-#include "ui/rewards/challenges/MissionCellSets.h"
 #include "ui/rewards/challenges/Page.h"
 #include "ui/rewards/challenges/PageTop.h"
+#include "ui/rewards/challenges/missions/MissionCellSets.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ui/rewards/challenges/DailyChallengeDays.h"
+#include "ui/rewards/challenges/daily/DailyChallengeDays.h"
 
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ui/rewards/challenges/UIDailyTimer.h"
+#include "ui/rewards/challenges/daily/UIDailyTimer.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Messages.h"

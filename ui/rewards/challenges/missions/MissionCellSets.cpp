@@ -1,11 +1,11 @@
-#include "ui/rewards/challenges/MissionCellSets.h"
+#include "ui/rewards/challenges/missions/MissionCellSets.h"
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/rewards/challenges/CellSlide.h"
-#include "ui/rewards/challenges/MissionCell.h"
+#include "ui/rewards/challenges/missions/CellSlide.h"
+#include "ui/rewards/challenges/missions/MissionCell.h"
 
 namespace challenges {
 
