@@ -34,12 +34,12 @@
 #include "ui/framework/sound/UISound.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/rewards/celebration/CelebrationDressing.h"
-#include "ui/rewards/celebration/CelebrationMotion.h"
-#include "ui/rewards/celebration/CelebrationPayment.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
+#include "ui/rewards/celebration/parts/CelebrationDressing.h"
+#include "ui/rewards/celebration/parts/CelebrationMotion.h"
+#include "ui/rewards/celebration/parts/CelebrationPayment.h"
 
 #include <gtest/gtest.h>
 

@@ -12,15 +12,15 @@
 #include "progression/records/MysteryBox.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
-#include "ui/rewards/celebration/CelebrationBoxes.h"
-#include "ui/rewards/celebration/CelebrationDressing.h"
-#include "ui/rewards/celebration/CelebrationMotion.h"
-#include "ui/rewards/celebration/CelebrationPayment.h"
 #include "ui/rewards/celebration/CelebrationPopupLook.h"
-#include "ui/rewards/celebration/CelebrationPrizeList.h"
-#include "ui/rewards/celebration/CelebrationReveal.h"
-#include "ui/rewards/celebration/CelebrationStage.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
+#include "ui/rewards/celebration/parts/CelebrationBoxes.h"
+#include "ui/rewards/celebration/parts/CelebrationDressing.h"
+#include "ui/rewards/celebration/parts/CelebrationMotion.h"
+#include "ui/rewards/celebration/parts/CelebrationPayment.h"
+#include "ui/rewards/celebration/parts/CelebrationPrizeList.h"
+#include "ui/rewards/celebration/parts/CelebrationReveal.h"
+#include "ui/rewards/celebration/parts/CelebrationStage.h"
 
 #include <array>
 #include <memory>

@@ -1,5 +1,5 @@
 // The reveal of one reward, a list of named steps; the label's texts per reward type.
-#include "ui/rewards/celebration/CelebrationReveal.h"
+#include "ui/rewards/celebration/parts/CelebrationReveal.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/loop/Time.h"
@@ -33,16 +33,16 @@
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/rewards/RefParts.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
-#include "ui/rewards/celebration/CelebrationBoxes.h"
-#include "ui/rewards/celebration/CelebrationDressing.h"
-#include "ui/rewards/celebration/CelebrationMotion.h"
-#include "ui/rewards/celebration/CelebrationPayment.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/CelebrationPopupLook.h"
-#include "ui/rewards/celebration/CelebrationStage.h"
 #include "ui/rewards/celebration/CelebrationTime.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
+#include "ui/rewards/celebration/parts/CelebrationBoxes.h"
+#include "ui/rewards/celebration/parts/CelebrationDressing.h"
+#include "ui/rewards/celebration/parts/CelebrationMotion.h"
+#include "ui/rewards/celebration/parts/CelebrationPayment.h"
+#include "ui/rewards/celebration/parts/CelebrationStage.h"
 
 #include <algorithm>
 

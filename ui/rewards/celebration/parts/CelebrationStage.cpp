@@ -1,4 +1,4 @@
-#include "ui/rewards/celebration/CelebrationStage.h"
+#include "ui/rewards/celebration/parts/CelebrationStage.h"
 
 #include "engine/rendering/Camera.h"
 #include "engine/scene/Behaviour.h"

@@ -1,4 +1,4 @@
-#include "ui/rewards/celebration/CelebrationDressing.h"
+#include "ui/rewards/celebration/parts/CelebrationDressing.h"
 
 #include "engine/loop/Time.h"
 #include "engine/rendering/Material.h"
@@ -26,7 +26,7 @@
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/CelebrationPopupLook.h"
-#include "ui/rewards/celebration/CelebrationStage.h"
+#include "ui/rewards/celebration/parts/CelebrationStage.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/rewards/celebration/CelebrationPrizeList.h"
+#include "ui/rewards/celebration/parts/CelebrationPrizeList.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/scene/GameObject.h"
@@ -6,12 +6,12 @@
 #include "foundation/logging/SDebug.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/rewards/celebration/CelebrationBoxes.h"
-#include "ui/rewards/celebration/CelebrationDressing.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/CelebrationPopupLook.h"
-#include "ui/rewards/celebration/CelebrationStage.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
+#include "ui/rewards/celebration/parts/CelebrationBoxes.h"
+#include "ui/rewards/celebration/parts/CelebrationDressing.h"
+#include "ui/rewards/celebration/parts/CelebrationStage.h"
 
 using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
 

@@ -1,4 +1,4 @@
-#include "ui/rewards/celebration/CelebrationMotion.h"
+#include "ui/rewards/celebration/parts/CelebrationMotion.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/loop/Time.h"
@@ -14,7 +14,7 @@
 #include "ui/framework/sound/UISound.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/CelebrationPopupLook.h"
-#include "ui/rewards/celebration/CelebrationStage.h"
+#include "ui/rewards/celebration/parts/CelebrationStage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/rewards/celebration/CelebrationBoxes.h"
+#include "ui/rewards/celebration/parts/CelebrationBoxes.h"
 
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"

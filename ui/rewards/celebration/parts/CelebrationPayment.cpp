@@ -1,4 +1,4 @@
-#include "ui/rewards/celebration/CelebrationPayment.h"
+#include "ui/rewards/celebration/parts/CelebrationPayment.h"
 
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -12,13 +12,13 @@
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
-#include "ui/rewards/celebration/CelebrationBoxes.h"
-#include "ui/rewards/celebration/CelebrationDressing.h"
-#include "ui/rewards/celebration/CelebrationMotion.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/CelebrationPopupLook.h"
-#include "ui/rewards/celebration/CelebrationStage.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
+#include "ui/rewards/celebration/parts/CelebrationBoxes.h"
+#include "ui/rewards/celebration/parts/CelebrationDressing.h"
+#include "ui/rewards/celebration/parts/CelebrationMotion.h"
+#include "ui/rewards/celebration/parts/CelebrationStage.h"
 
 #include <algorithm>
 #include <cmath>
