@@ -89,8 +89,8 @@ TEST_F(DeveloperOptionsSession, TheSettingsVersionOpensTheDiagnosticPopupWhoseVa
     const std::string out = runnertest::ReadText(m_folder / "diagnostics.out");
     // A build for players needs three taps on the invisible control, a debug build one.
     const std::string taps = RUNNER_DEBUG_BUILD ? "1 tap" : "3 taps";
-    const std::string line = "runner: diagnostic popup: opened by " + taps +
-                             " on the settings popup's version, its four tabs shown, ";
+    const std::string line =
+        "runner: diagnostic popup: opened by " + taps + " on the settings popup's version, its four tabs shown, ";
     const size_t at = out.find(line);
     ASSERT_NE(at, std::string::npos) << out;
     const size_t count = at + line.size();
