@@ -4,7 +4,7 @@
 // participant) against the same work on RapidJSON with plain vectors.
 #include "RatioReporter.h"
 #include "storage/json/text/JsonObject.h"
-#include "tournament/Tournament.h"
+#include "tournament/service/Tournament.h"
 
 #include <rapidjson/document.h>
 

@@ -15,7 +15,7 @@
 #include "storage/save/SaveManager.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "tournament/BenchService.h"
-#include "tournament/Manager.h"
+#include "tournament/manager/Manager.h"
 
 #include <benchmark/benchmark.h>
 

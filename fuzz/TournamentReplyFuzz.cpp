@@ -13,7 +13,7 @@
 
 #include "engine/loop/Debug.h"
 #include "storage/json/text/TessalJson.h"
-#include "tournament/TournamentService.h"
+#include "tournament/service/TournamentService.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::UseConsole(false); // refused answers are logged

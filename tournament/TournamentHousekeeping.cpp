@@ -1,9 +1,9 @@
 #include "tournament/TournamentHousekeeping.h"
 
-#include "tournament/CountryManager.h"
-#include "tournament/SocialManagerAccount.h"
 #include "tournament/ZurEraNotificationSlideInManager.h"
 #include "tournament/ZurEraRoot.h"
+#include "tournament/accounts/SocialManagerAccount.h"
+#include "tournament/countries/CountryManager.h"
 
 namespace ZurEra {
 

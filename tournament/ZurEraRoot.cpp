@@ -4,8 +4,8 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
 #include "tournament/Constants.h"
-#include "tournament/Manager.h"
 #include "tournament/ZurEraRewardHelper.h"
+#include "tournament/manager/Manager.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 #include "tournament/IManager.h"
-#include "tournament/TournamentSocial.h"
+#include "tournament/accounts/TournamentSocial.h"
 
 namespace ZurEra {
 

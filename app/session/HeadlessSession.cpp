@@ -21,7 +21,7 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/OnboardingSave.h"
-#include "tournament/FriendGhostHandler.h"
+#include "tournament/ghosts/FriendGhostHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/ingame/gameover/GameOverScreen.h"
 #include "ui/ingame/powerups/SlideinPowerupHelper.h"

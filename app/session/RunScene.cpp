@@ -22,7 +22,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/hud/IngameScreen.h"
 #include "ui/ingame/powerups/SlideinPowerupHelper.h"
-#include "ui/rewards/challenges/MissionCell.h"
+#include "ui/rewards/challenges/missions/MissionCell.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include "SavedGame.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/services/ZurEraSave.h"
-#include "tournament/Manager.h"
+#include "tournament/manager/Manager.h"
 
 SavedTournament SavedTournament::Read(const std::string& dataFolder) {
     runnertest::LoadSave(dataFolder);

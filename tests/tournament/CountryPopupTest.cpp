@@ -1,7 +1,7 @@
 // The country choice popup through the screen controller, tapped through the hit
 // test: the rows' status icons and colours, a tap that chooses a country, and the
 // close that fetches the next tournament only when the rules allow it.
-#include "tournament/CountryPopup.h"
+#include "tournament/popups/CountryPopup.h"
 
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"

@@ -1,4 +1,4 @@
-#include "tournament/CountryManager.h"
+#include "tournament/countries/CountryManager.h"
 
 #include <gtest/gtest.h>
 

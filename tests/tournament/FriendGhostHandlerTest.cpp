@@ -1,6 +1,6 @@
 // The friend marker's targets in a run: which scores show, in which order, and when
 // the card is told to slide out, against a card that slides at once.
-#include "tournament/FriendGhostHandler.h"
+#include "tournament/ghosts/FriendGhostHandler.h"
 
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
@@ -19,8 +19,8 @@
 #include "support/EngineTest.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/SaveSupport.h"
-#include "tournament/SocialManagerAccount.h"
 #include "tournament/ZurEraRoot.h"
+#include "tournament/accounts/SocialManagerAccount.h"
 
 #include <gtest/gtest.h>
 

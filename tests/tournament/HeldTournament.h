@@ -1,7 +1,7 @@
 #pragma once
 #include "storage/json/text/JsonObject.h"
 #include "tournament/IManager.h"
-#include "tournament/Tournament.h"
+#include "tournament/service/Tournament.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "tournament/Manager.h"
+#include "tournament/manager/Manager.h"
 
 #include "backend/services/TessalWebClient.h"
 #include "engine/loop/Debug.h"

@@ -11,10 +11,10 @@
 #include "progression/stats/StatTools.h"
 #include "storage/save/services/ZurEraSave.h"
 #include "support/OnlineSettingsTestSupport.h"
-#include "tournament/CountryManager.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/SaveSupport.h"
-#include "tournament/Tournament.h"
+#include "tournament/countries/CountryManager.h"
+#include "tournament/service/Tournament.h"
 #include "ui/framework/SlideInTestSupport.h"
 #include "ui/framework/controller/UIScreenController.h"
 

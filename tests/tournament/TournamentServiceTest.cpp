@@ -1,5 +1,5 @@
-#include "tournament/TournamentService.h"
-#include "tournament/TournamentAccount.h"
+#include "tournament/service/TournamentService.h"
+#include "tournament/accounts/TournamentAccount.h"
 
 #include "backend/http/requests/IRequest.h"
 #include "backend/services/TessalWebClient.h"

@@ -1,4 +1,4 @@
-#include "tournament/Tournament.h"
+#include "tournament/service/Tournament.h"
 
 #include "storage/Exceptions.h"
 #include "support/EngineTest.h"

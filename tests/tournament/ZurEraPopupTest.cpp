@@ -1,6 +1,6 @@
 // The tournament's info popup through the screen controller: its texts and the OK
 // button, tapped through the hit test, from the screens it may be shown over.
-#include "tournament/ZurEraPopup.h"
+#include "tournament/popups/ZurEraPopup.h"
 
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"

@@ -37,6 +37,9 @@
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
+#include "ui/rewards/celebration/parts/CelebrationDressing.h"
+#include "ui/rewards/celebration/parts/CelebrationMotion.h"
+#include "ui/rewards/celebration/parts/CelebrationPayment.h"
 
 #include <gtest/gtest.h>
 
@@ -294,7 +297,7 @@ TEST_F(CelebrationPopupTest, EachRewardIsShownByItsModel) {
         reward.CelebrationRewardOrigin = Origin::MysteryBox;
         c.arrange(reward);
         engine::ScopedLogCapture log;
-        const engine::GameObject* model = popup.ChooseRewardPrefab(reward);
+        const engine::GameObject* model = popup.dressing().ChooseRewardPrefab(reward);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->name(), c.model);
         EXPECT_EQ(log->Count(engine::LogType::Error), c.errors);
@@ -966,8 +969,8 @@ TEST_F(CelebrationRoutinesTest, AMoveEndsExactlyOnItsTargetAtEitherSpeed) {
     for (float scale : {1.0f, 4.0f}) {
         engine::Time::SetTimeScale(scale);
         target->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-        Popup().StartCoroutine(
-            Popup().MoveSceneObject(engine::Ref<engine::Transform>(target->transform()), 0.35f, {3.3f, -7.1f, 9.9f}));
+        Popup().StartCoroutine(Popup().motion().MoveSceneObject(engine::Ref<engine::Transform>(target->transform()),
+                                                                0.35f, {3.3f, -7.1f, 9.9f}));
         Frames(static_cast<int>(std::ceil(0.35f * 60.0f / scale)) + 1);
         const engine::Vector3 end = target->transform()->localPosition();
         EXPECT_EQ(end.x, 3.3f);
@@ -977,12 +980,12 @@ TEST_F(CelebrationRoutinesTest, AMoveEndsExactlyOnItsTargetAtEitherSpeed) {
 }
 
 TEST_F(CelebrationRoutinesTest, ATurnShowsHalfItsAngleOnItsFirstFrameAndEndsOnTheWhole) {
-    EXPECT_NEAR(CelebrationPopup::RotationProgress(0.0f), 0.5f, 1e-6f);
-    EXPECT_NEAR(CelebrationPopup::RotationProgress(1.0f), 1.0f, 1e-6f);
-    Popup().StartCoroutine(
-        Popup().RotateSceneObject(engine::Ref<engine::Transform>(target->transform()), 4.0f, {0.0f, 1500.0f, 0.0f}));
+    EXPECT_NEAR(CelebrationMotion::RotationProgress(0.0f), 0.5f, 1e-6f);
+    EXPECT_NEAR(CelebrationMotion::RotationProgress(1.0f), 1.0f, 1e-6f);
+    Popup().StartCoroutine(Popup().motion().RotateSceneObject(engine::Ref<engine::Transform>(target->transform()), 4.0f,
+                                                              {0.0f, 1500.0f, 0.0f}));
     // The first step: f = 1/240, a share just over one half.
-    const float first = 1500.0f * CelebrationPopup::RotationProgress(1.0f / 240.0f);
+    const float first = 1500.0f * CelebrationMotion::RotationProgress(1.0f / 240.0f);
     EXPECT_NEAR(first, 750.0f, 10.0f);
     const engine::Quaternion expected = engine::Quaternion::Euler(0.0f, first, 0.0f);
     const engine::Quaternion shown = target->transform()->rotation();
@@ -995,8 +998,8 @@ TEST_F(CelebrationRoutinesTest, ATurnShowsHalfItsAngleOnItsFirstFrameAndEndsOnTh
 }
 
 TEST_F(CelebrationRoutinesTest, ARoutineOnADestroyedObjectEndsQuietly) {
-    Popup().StartCoroutine(
-        Popup().ScaleSceneObject(engine::Ref<engine::Transform>(target->transform()), 1.0f, {2.0f, 2.0f, 2.0f}));
+    Popup().StartCoroutine(Popup().motion().ScaleSceneObject(engine::Ref<engine::Transform>(target->transform()), 1.0f,
+                                                             {2.0f, 2.0f, 2.0f}));
     Frames(5);
     engine::Destroy(target);
     Frames(5);
@@ -1023,7 +1026,7 @@ TEST_F(CelebrationRoutinesTest, AScalePulseGoesUpToTheTemplatesFactorAndBack) {
         popup.StartCoroutine([](engine::Routine pulsing, bool& done) -> engine::Routine {
             co_await std::move(pulsing);
             done = true;
-        }(popup.TweenScaleUpDown(engine::Ref<engine::GameObject>(target)), ended));
+        }(popup.motion().TweenScaleUpDown(engine::Ref<engine::GameObject>(target)), ended));
         Frames(15); // half way up, linear
         ExpectNear(target->transform()->localScale(),
                    {(start.x + peak.x) / 2.0f, (start.y + peak.y) / 2.0f, (start.z + peak.z) / 2.0f});
@@ -1063,10 +1066,10 @@ TEST_F(CelebrationRoutinesTest, TheStripesTakeTheirArtsSizeAndReplaceThoseOfTheR
         }
         return stripes;
     };
-    engine::RoutineHandle first = popup.StartCoroutine(popup.AnimateStripes());
+    engine::RoutineHandle first = popup.StartCoroutine(popup.dressing().AnimateStripes());
     Frames(3);
     popup.StopCoroutine(first);
-    popup.StartCoroutine(popup.AnimateStripes());
+    popup.StartCoroutine(popup.dressing().AnimateStripes());
     const std::vector<engine::ui::Sprite*> stripes = shown();
     ASSERT_EQ(stripes.size(), 12u) << "the first run's stripes are put away in the same frame";
     for (engine::ui::Sprite* stripe : stripes) {
@@ -1092,7 +1095,7 @@ TEST_F(CelebrationRoutinesTest, CoinCountTimesFollowTheAmount) {
     };
     for (const Case& c : {Case{50000, 0, 1.0f, 2.75f}, Case{40000, 20000, 0.5f, 1.0f}, Case{0, 0, 1.0f, 1.5f},
                           Case{500000, 0, 1.0f, 4.0f}})
-        EXPECT_FLOAT_EQ(CelebrationPopup::CalcCoinCountTime(c.to, c.from, c.multiplier), c.seconds);
+        EXPECT_FLOAT_EQ(CelebrationPayment::CalcCoinCountTime(c.to, c.from, c.multiplier), c.seconds);
 }
 
 } // namespace

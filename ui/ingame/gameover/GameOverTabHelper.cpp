@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
-#include "tournament/CountryManager.h"
+#include "tournament/countries/CountryManager.h"
 #include "ui/framework/helpers/RefParts.h"
 
 #include <string>

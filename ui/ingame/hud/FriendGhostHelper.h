@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
-#include "tournament/FriendGhostCard.h"
+#include "tournament/ghosts/FriendGhostCard.h"
 
 #include <cstdint>
 

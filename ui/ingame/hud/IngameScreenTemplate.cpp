@@ -19,7 +19,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "events/hunt/PrizeIconPrefabData.h"
-#include "tournament/FriendGhostHandler.h"
+#include "tournament/ghosts/FriendGhostHandler.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"

@@ -16,10 +16,10 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/PlayerSave.h"
 #include "storage/save/services/EventsSave.h"
-#include "tournament/CountryData.h"
 #include "tournament/IManager.h"
 #include "tournament/ITournament.h"
 #include "tournament/ZurEraRoot.h"
+#include "tournament/countries/CountryData.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
@@ -32,9 +32,9 @@
 #include "ui/ingame/pause/ResumeButtonHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
-#include "ui/rewards/challenges/MissionCell.h"
-#include "ui/rewards/challenges/MissionSetProgress.h"
+#include "ui/rewards/challenges/daily/DailyChallengeRewardHelper.h"
+#include "ui/rewards/challenges/missions/MissionCell.h"
+#include "ui/rewards/challenges/missions/MissionSetProgress.h"
 
 #include <cmath>
 

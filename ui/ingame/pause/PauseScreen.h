@@ -9,7 +9,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/screens/UIScreen.h"
-#include "ui/rewards/challenges/MissionCellSets.h"
+#include "ui/rewards/challenges/missions/MissionCellSets.h"
 
 #include <array>
 #include <cstdint>

@@ -27,9 +27,9 @@
 #include "ui/framework/widgets/layouts/VerticalLayout.h"
 #include "ui/ingame/pause/PauseScreen.h"
 #include "ui/ingame/pause/ResumeButtonHelper.h"
-#include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
-#include "ui/rewards/challenges/MissionCell.h"
-#include "ui/rewards/challenges/MissionSetProgress.h"
+#include "ui/rewards/challenges/daily/DailyChallengeRewardHelper.h"
+#include "ui/rewards/challenges/missions/MissionCell.h"
+#include "ui/rewards/challenges/missions/MissionSetProgress.h"
 
 #include <iterator>
 #include <string>

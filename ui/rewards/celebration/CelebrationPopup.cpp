@@ -262,7 +262,7 @@ void CelebrationPopup::FingerReleased() {
     if (_currentReward >= _numberOfRewards) return;
     const Reward& reward = *_rewardsToUnlock[static_cast<size_t>(_currentReward)];
     if (reward.CelebrationRewardOrigin == Origin::ZurEra) {
-        StartCoroutine(AnimateAlpha(m_stage.hintLabel, 0.5f, 0.0f));
+        StartCoroutine(m_motion.AnimateAlpha(m_stage.hintLabel, 0.5f, 0.0f));
         m_reveal.PlayZurEraAnimation(true);
         return;
     }
@@ -271,7 +271,7 @@ void CelebrationPopup::FingerReleased() {
     TogglePrizeButtons(Origin::Notset);
     if (reward.CelebrationRewardOrigin != Origin::Award)
         if (SuperMysteryBoxEffect* effect = m_boxes.effect()) effect->StopEffect();
-    StartCoroutine(AnimateAlpha(m_stage.hintLabel, 0.5f, 0.0f));
+    StartCoroutine(m_motion.AnimateAlpha(m_stage.hintLabel, 0.5f, 0.0f));
     m_reveal.Start();
 }
 
@@ -360,7 +360,8 @@ engine::Routine CelebrationPopup::MoveNextBoxToFront() {
     box->transform()->SetParent(m_boxes.slots()[0]->transform(), false);
     const engine::Vector3 target =
         reward.CelebrationRewardOrigin == Origin::ZurEra ? _boxPositionZurEra : engine::Vector3::zero();
-    StartCoroutine(MoveSceneObject(engine::Ref<engine::Transform>(box->transform()), NEXT_BOX_SECONDS, target));
+    StartCoroutine(
+        m_motion.MoveSceneObject(engine::Ref<engine::Transform>(box->transform()), NEXT_BOX_SECONDS, target));
     StartIdleAnimCoroutine(box, reward);
     co_yield engine::WaitForSeconds{NEXT_BOX_SECONDS};
     CelebrationStage::SetButtonEnabled(openButtonCollider, true);
@@ -429,77 +430,4 @@ void CelebrationPopup::MultiplyTokens() {
 
 void CelebrationPopup::MultiplyPowerups() {
     m_payment.MultiplyPowerups();
-}
-
-engine::GameObject* CelebrationPopup::ChooseRewardPrefab(const Reward& reward) {
-    return m_dressing.ChooseRewardPrefab(reward);
-}
-
-float CelebrationPopup::CalcCoinCountTime(int32_t toAmount, int32_t fromAmount, float countTimeMultiplier) {
-    return CelebrationPayment::CalcCoinCountTime(toAmount, fromAmount, countTimeMultiplier);
-}
-
-float CelebrationPopup::RotationProgress(float f) {
-    return CelebrationMotion::RotationProgress(f);
-}
-
-float CelebrationPopup::MoveEase(float f) {
-    return CelebrationMotion::MoveEase(f);
-}
-
-float CelebrationPopup::ScaleEase(float f) {
-    return CelebrationMotion::ScaleEase(f);
-}
-
-engine::Routine CelebrationPopup::MoveSceneObject(engine::Ref<engine::Transform> target, float duration,
-                                                  engine::Vector3 to) {
-    return m_motion.MoveSceneObject(std::move(target), duration, to);
-}
-
-engine::Routine CelebrationPopup::ScaleSceneObject(engine::Ref<engine::Transform> target, float duration,
-                                                   engine::Vector3 to) {
-    return m_motion.ScaleSceneObject(std::move(target), duration, to);
-}
-
-engine::Routine CelebrationPopup::RotateSceneObject(engine::Ref<engine::Transform> target, float duration,
-                                                    engine::Vector3 angles) {
-    return m_motion.RotateSceneObject(std::move(target), duration, angles);
-}
-
-engine::Routine CelebrationPopup::AnimateAlpha(engine::Ref<engine::ui::Label> label, float duration, float alpha) {
-    return m_motion.AnimateAlpha(std::move(label), duration, alpha);
-}
-
-engine::Routine CelebrationPopup::AnimateAlpha(engine::Ref<CelebrationPopupLabelTemplate> label, float duration,
-                                               float alpha) {
-    return m_motion.AnimateAlpha(std::move(label), duration, alpha);
-}
-
-engine::Routine CelebrationPopup::AnimateColor(engine::Ref<engine::Renderer> glow, float duration, engine::Color to) {
-    return m_motion.AnimateColor(std::move(glow), duration, to);
-}
-
-engine::Routine CelebrationPopup::AnimateEffectColor(engine::Ref<engine::ui::Sprite> sprite, engine::Color from,
-                                                     engine::Color to, float speed, bool instant) {
-    return m_motion.AnimateEffectColor(std::move(sprite), from, to, speed, instant);
-}
-
-engine::Routine CelebrationPopup::AnimateScreenFlash(engine::Ref<engine::ui::Sprite> sprite) {
-    return m_motion.AnimateScreenFlash(std::move(sprite));
-}
-
-engine::Routine CelebrationPopup::StartIdleAnimationFor(engine::Ref<engine::Transform> target, engine::Vector3 base) {
-    return m_motion.StartIdleAnimationFor(std::move(target), base);
-}
-
-engine::Routine CelebrationPopup::TweenScaleUpDown(engine::Ref<engine::GameObject> go) {
-    return m_motion.TweenScaleUpDown(std::move(go));
-}
-
-engine::Routine CelebrationPopup::AnimateStripes() {
-    return m_dressing.AnimateStripes();
-}
-
-engine::Routine CelebrationPopup::PlaySoundDelayed(std::shared_ptr<engine::AudioClip> clip, float delay, float volume) {
-    return m_motion.PlaySoundDelayed(std::move(clip), delay, volume);
 }

@@ -2,8 +2,6 @@
 #include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -14,15 +12,15 @@
 #include "progression/records/MysteryBox.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
-#include "ui/rewards/celebration/CelebrationBoxes.h"
-#include "ui/rewards/celebration/CelebrationDressing.h"
-#include "ui/rewards/celebration/CelebrationMotion.h"
-#include "ui/rewards/celebration/CelebrationPayment.h"
 #include "ui/rewards/celebration/CelebrationPopupLook.h"
-#include "ui/rewards/celebration/CelebrationPrizeList.h"
-#include "ui/rewards/celebration/CelebrationReveal.h"
-#include "ui/rewards/celebration/CelebrationStage.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
+#include "ui/rewards/celebration/parts/CelebrationBoxes.h"
+#include "ui/rewards/celebration/parts/CelebrationDressing.h"
+#include "ui/rewards/celebration/parts/CelebrationMotion.h"
+#include "ui/rewards/celebration/parts/CelebrationPayment.h"
+#include "ui/rewards/celebration/parts/CelebrationPrizeList.h"
+#include "ui/rewards/celebration/parts/CelebrationReveal.h"
+#include "ui/rewards/celebration/parts/CelebrationStage.h"
 
 #include <array>
 #include <memory>
@@ -106,28 +104,9 @@ public:
     void MultiplyTokens();
     void MultiplyPowerups();
 
-    // The model that stands for a reward.
-    engine::GameObject* ChooseRewardPrefab(const Reward& reward);
-    static float CalcCoinCountTime(int32_t toAmount, int32_t fromAmount, float countTimeMultiplier);
-    // The rotate routine's share of the whole turn at progress f: 0.5 at once, 1 at the end.
-    static float RotationProgress(float f);
-    static float MoveEase(float f);
-    static float ScaleEase(float f);
-
-    // ---- the animation routines
-    engine::Routine MoveSceneObject(engine::Ref<engine::Transform> target, float duration, engine::Vector3 to);
-    engine::Routine ScaleSceneObject(engine::Ref<engine::Transform> target, float duration, engine::Vector3 to);
-    engine::Routine RotateSceneObject(engine::Ref<engine::Transform> target, float duration, engine::Vector3 angles);
-    engine::Routine AnimateAlpha(engine::Ref<engine::ui::Label> label, float duration, float alpha);
-    engine::Routine AnimateAlpha(engine::Ref<CelebrationPopupLabelTemplate> label, float duration, float alpha);
-    engine::Routine AnimateColor(engine::Ref<engine::Renderer> glow, float duration, engine::Color to);
-    engine::Routine AnimateEffectColor(engine::Ref<engine::ui::Sprite> sprite, engine::Color from, engine::Color to,
-                                       float speed, bool instant);
-    engine::Routine AnimateScreenFlash(engine::Ref<engine::ui::Sprite> sprite);
-    engine::Routine StartIdleAnimationFor(engine::Ref<engine::Transform> target, engine::Vector3 base);
-    engine::Routine TweenScaleUpDown(engine::Ref<engine::GameObject> go);
-    engine::Routine AnimateStripes();
-    engine::Routine PlaySoundDelayed(std::shared_ptr<engine::AudioClip> clip, float delay, float volume);
+    // ---- the parts that do the jobs, as the popup's own code reaches them
+    CelebrationMotion& motion() { return m_motion; }
+    CelebrationDressing& dressing() { return m_dressing; }
 
     // ---- read by tests and the automated player
     const std::vector<RewardPtr>& rewardsToUnlock() const { return _rewardsToUnlock; }

@@ -16,7 +16,7 @@
 #include "progression/records/Trophies.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/facades/InventorySave.h"
-#include "tournament/CountryManager.h"
+#include "tournament/countries/CountryManager.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/RefParts.h"

@@ -16,9 +16,9 @@
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/footer/FooterButton.h"
 #include "ui/rewards/challenges/ChallengesScreen.h"
-#include "ui/rewards/challenges/DailyChallengePage.h"
-#include "ui/rewards/challenges/MissionsPage.h"
 #include "ui/rewards/challenges/WeeklyHuntPage.h"
+#include "ui/rewards/challenges/daily/DailyChallengePage.h"
+#include "ui/rewards/challenges/missions/MissionsPage.h"
 
 #include <string>
 

@@ -26,8 +26,8 @@
 #include "ui/ingame/pause/PauseScreen.h"
 #include "ui/ingame/pause/ResumeButtonHelper.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/rewards/challenges/MissionCell.h"
-#include "ui/rewards/challenges/MissionSetProgress.h"
+#include "ui/rewards/challenges/missions/MissionCell.h"
+#include "ui/rewards/challenges/missions/MissionSetProgress.h"
 
 #include <string>
 #include <vector>

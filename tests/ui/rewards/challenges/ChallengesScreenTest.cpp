@@ -20,11 +20,11 @@
 #include "ui/menus/footer/FooterButton.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/ChallengesScreen.h"
-#include "ui/rewards/challenges/DailyChallengeDays.h"
-#include "ui/rewards/challenges/DailyChallengePage.h"
-#include "ui/rewards/challenges/MissionsPage.h"
 #include "ui/rewards/challenges/RewardSwing.h"
 #include "ui/rewards/challenges/WeeklyHuntPage.h"
+#include "ui/rewards/challenges/daily/DailyChallengeDays.h"
+#include "ui/rewards/challenges/daily/DailyChallengePage.h"
+#include "ui/rewards/challenges/missions/MissionsPage.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include "storage/save/facades/PlayerSave.h"
 #include "support/FileTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
-#include "ui/rewards/challenges/MissionCell.h"
-#include "ui/rewards/challenges/MissionSetProgress.h"
+#include "ui/rewards/challenges/missions/MissionCell.h"
+#include "ui/rewards/challenges/missions/MissionSetProgress.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "ui/rewards/challenges/ChallengesTestSupport.h"
 
 #include "ui/framework/widgets/layouts/VerticalLayout.h"
-#include "ui/rewards/challenges/MissionCellSets.h"
+#include "ui/rewards/challenges/missions/MissionCellSets.h"
 
 #include <gtest/gtest.h>
 

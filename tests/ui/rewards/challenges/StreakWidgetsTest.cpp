@@ -2,9 +2,9 @@
 
 #include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/services/EventsSave.h"
-#include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
-#include "ui/rewards/challenges/DayHelper.h"
-#include "ui/rewards/challenges/UIDailyTimer.h"
+#include "ui/rewards/challenges/daily/DailyChallengeRewardHelper.h"
+#include "ui/rewards/challenges/daily/DayHelper.h"
+#include "ui/rewards/challenges/daily/UIDailyTimer.h"
 
 #include <gtest/gtest.h>
 
