@@ -7,9 +7,13 @@
 namespace Localization {
 
 std::string Localized(std::string_view key, MissingText missing) {
+    return std::string(LocalizedView(key, missing));
+}
+
+std::string_view LocalizedView(std::string_view key, MissingText missing) {
     const std::optional<std::string_view> text = Strings::Get(key);
-    if (text && !text->empty()) return std::string(*text);
-    return missing == MissingText::Key ? std::string(key) : std::string();
+    if (text && !text->empty()) return *text;
+    return missing == MissingText::Key ? key : std::string_view();
 }
 
 } // namespace Localization

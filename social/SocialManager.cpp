@@ -4,7 +4,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/loop/Event.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/notifications/RemoteNotificationControl.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "social/SocialSetting.h"
@@ -25,10 +25,6 @@ struct Shared {
 Shared& S() {
     static Shared shared;
     return shared;
-}
-
-std::string Text(std::optional<std::string_view> text, std::string_view fallback) {
-    return std::string(text.value_or(fallback));
 }
 
 bool OnIOS() {
@@ -187,13 +183,13 @@ std::shared_ptr<engine::Texture2D> SocialManager::localUserImage() const {
 
 std::string SocialManager::localUserRealName() const {
     if (_login.profile()) return _login.profile()->name;
-    return Text(Strings::Get("PLAYER_GENERIC_NAME"), "PLAYER_GENERIC_NAME");
+    return Localization::Localized("PLAYER_GENERIC_NAME");
 }
 
 std::string SocialManager::localDisplayName() const {
     if (_login.profile()) return _login.profile()->name;
     if (_gameCenter.profile()) return _gameCenter.profile()->displayName;
-    return Text(Strings::Get("PLAYER_SELF_REFERENCE"), "PLAYER_SELF_REFERENCE");
+    return Localization::Localized("PLAYER_SELF_REFERENCE");
 }
 
 void SocialManager::LocalUserDidChange() {

@@ -2,6 +2,7 @@
 
 #include "foundation/LazyInstance.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "tournament/Constants.h"
 #include "tournament/ZurEraRewardHelper.h"
@@ -115,9 +116,9 @@ void ZurEraMaintenance::GetMessage(std::string& line1, std::string& line2, std::
         line3 = pieces[2];
         return;
     }
-    line1 = std::string(Strings::Get("ZURERA_MAINTENANCE_LINE1").value_or(""));
-    line2 = std::string(Strings::Get("ZURERA_MAINTENANCE_LINE2").value_or(""));
-    line3 = std::string(Strings::Get("ZURERA_MAINTENANCE_LINE3").value_or(""));
+    line1 = Localization::Localized("ZURERA_MAINTENANCE_LINE1");
+    line2 = Localization::Localized("ZURERA_MAINTENANCE_LINE2");
+    line3 = Localization::Localized("ZURERA_MAINTENANCE_LINE3");
 }
 
 } // namespace ZurEra

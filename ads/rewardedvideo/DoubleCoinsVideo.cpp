@@ -4,7 +4,7 @@
 #include "ads/setup/AdSystemManager.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/extensions/StringExtensions.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "startup/config/OnlineSettings.h"
 #include "ui/framework/colors/ColorData.h"
 
@@ -37,7 +37,7 @@ std::string DoubleCoinsVideo::CoinText(int32_t coinValue) {
     using Tessal::Common::Extensions::StringExtensions;
     const std::string coins =
         "[c]" + MiscExtensions::ToUIHex(UI::ColorData::instance().sun) + std::to_string(coinValue) + "[-][/c]";
-    const std::string format(Strings::Get("DOUBLE_COINS_VIDEO_BUTTON").value_or(""));
+    const std::string format = Localization::Localized("DOUBLE_COINS_VIDEO_BUTTON");
     return StringExtensions::Populate(format, coins);
 }
 

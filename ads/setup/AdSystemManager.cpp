@@ -9,7 +9,7 @@
 #include "foundation/scheduling/tasks/ThreadPooling.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "game/hooks/VideoAdEvents.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
@@ -327,7 +327,7 @@ void AdSystemManager::FailedToShowAd(AdType adType, const std::string&, const st
     }
     if (location == _videoRewardLocation) DropPayout();
     if (UIScreenController* screens = Screens())
-        screens->QueueErrorMessageSlidein(std::string(Strings::Get("SLIDEIN_VIDEO_PLAY_ERROR").value_or("")));
+        screens->QueueErrorMessageSlidein(Localization::Localized("SLIDEIN_VIDEO_PLAY_ERROR"));
     onFailedToShowVideo.Invoke(slot, location);
     VideoAdEvents::onFailedToShowVideo.Invoke();
     if (slot != AdCacheSlots::UNDETERMINED_SLOT()) Cache();

@@ -1,5 +1,6 @@
 #include "app/device/HeadlessLocalization.h"
 
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -50,8 +51,8 @@ std::string DescribeLanguage() {
     std::string described = language->locale ? language->locale->combined : "none";
     described += preference.empty() ? " (device locale " + DeviceUtility::GetUnfilteredLocale() + ")"
                                     : " (saved preference " + preference + ")";
-    std::optional<std::string_view> sample = Strings::Get("FRONT_UI_TAP_TO_PLAY");
-    if (sample && !sample->empty()) described += " \"" + std::string(*sample) + "\"";
+    const std::string sample = Localization::Localized("FRONT_UI_TAP_TO_PLAY");
+    if (!sample.empty()) described += " \"" + sample + "\"";
     return described;
 }
 

@@ -10,7 +10,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/timers/RealTimeTracker.h"
 #include "foundation/utilities/files/FileUtility.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
@@ -183,8 +183,8 @@ void SecretPopup::Show() {
 
     DisplayList(m_session.lastTabOpen);
 
-    refparts::SetText(_copyButtonLabel, std::string(Strings::Get("SECRET_POPUP_BUTTON_COPY").value_or("")));
-    refparts::SetText(_copiedNoticeLabel, std::string(Strings::Get("SECRET_POPUP_BUTTON_COPIED").value_or("")));
+    refparts::SetText(_copyButtonLabel, Localization::Localized("SECRET_POPUP_BUTTON_COPY"));
+    refparts::SetText(_copiedNoticeLabel, Localization::Localized("SECRET_POPUP_BUTTON_COPIED"));
     refparts::SetActive(_copiedNotice, false);
     refparts::SetActive(_copyButton, true);
 }

@@ -556,12 +556,12 @@ std::string_view CharacterNameEventManager::WordView(CharacterId character) cons
         size_t index = static_cast<size_t>(it - list.begin());
         // A key the texts lack reads the name, as the check on load would make it.
         if (it != list.end() && index < words.size() && !words[index].empty() && Strings::IsMapped(words[index]))
-            return Strings::Get(words[index]).value_or(std::string_view());
+            return Localization::LocalizedView(words[index]);
     }
     const auto& data = Characters::characterData();
     auto it = data.find(character);
     if (it == data.end()) return {};
-    return Strings::Get(it->second.name).value_or(std::string_view());
+    return Localization::LocalizedView(it->second.name);
 }
 
 std::string CharacterNameEventManager::GetWordForCharacter(CharacterId character) const {

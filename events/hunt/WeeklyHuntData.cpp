@@ -5,7 +5,7 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -72,8 +72,7 @@ std::shared_ptr<WeeklyHuntEditorData> WeeklyHuntEditorData::Instance() {
 }
 
 std::string WeeklyHuntEditorData::PeriodData::GetPeriodTitle() const {
-    std::optional<std::string_view> format = Strings::Get("WEEKLY_HUNT_PERIOD_TITLE");
-    return LocalizedFormat::Format(format ? *format : std::string_view(), periodTitleSuffix);
+    return LocalizedFormat::Format(Localization::LocalizedView("WEEKLY_HUNT_PERIOD_TITLE"), periodTitleSuffix);
 }
 
 WeeklyHuntData::Table WeeklyHuntEditorData::GetPeriodData() const {

@@ -4,7 +4,7 @@
 #include "engine/loop/Debug.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
@@ -361,8 +361,7 @@ std::string WeeklyHuntManager::GetPrizeTitle(const PrizeData& prizeData) {
         break;
     }
     }
-    std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
+    return Localization::Localized(key);
 }
 
 TimeSpan WeeklyHuntManager::GetTimeLeftForActivePeriod() {

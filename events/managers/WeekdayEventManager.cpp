@@ -5,6 +5,7 @@
 #include "events/OvEventsManagerController.h"
 #include "events/hooks/EventTester.h"
 #include "foundation/utilities/text/Utils.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "startup/records/Globals.h"
@@ -44,8 +45,7 @@ void WeekdayEventManager::LogNoValue(std::string_view message, std::string_view 
 }
 
 std::string WeekdayEventManager::Text(std::string_view key) {
-    std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
+    return Localization::Localized(key);
 }
 
 std::string WeekdayEventManager::TextWithName(std::string_view key, std::string_view nameKey) {

@@ -5,7 +5,7 @@
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunStats.h"
 #include "game/powerups/CharacterModifierCollection.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/facades/InventorySave.h"
 
@@ -71,5 +71,5 @@ std::string CharacterModifier::LocalizedUpgradeName(UpgradeType type) {
     const auto& rows = Upgrades::upgrades();
     auto found = rows.find(type);
     if (found == rows.end() || !found->second.name) return {};
-    return std::string(Strings::Get(*found->second.name).value_or(""));
+    return Localization::Localized(*found->second.name);
 }

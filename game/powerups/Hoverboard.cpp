@@ -14,7 +14,7 @@
 #include "game/powerups/LongMagnet.h"
 #include "game/powerups/SuperSneakers.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/OnboardingSave.h"
 #include "storage/save/facades/PlayerSave.h"
@@ -124,8 +124,8 @@ IHoverboardBundle* Hoverboard::MountBoard(bool lent) {
 void Hoverboard::ShowLentBoardMessage(Boards::BoardId board) const {
     IRunInterface* ui = RunInterface::instance();
     if (!ui) return;
-    const std::string name(Strings::Get(Boards::boardData().at(board).name).value_or(""));
-    const std::string text(Strings::Get("MYSTERY_POWERUP_RANDOM_HOVERBOARD_TEXT").value_or(""));
+    const std::string name = Localization::Localized(Boards::boardData().at(board).name);
+    const std::string text = Localization::Localized("MYSTERY_POWERUP_RANDOM_HOVERBOARD_TEXT");
     ui->ShowMessage(name + " " + text, true);
 }
 

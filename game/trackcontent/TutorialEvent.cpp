@@ -14,7 +14,7 @@
 #include "game/hooks/RunInterface.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "storage/save/facades/OnboardingSave.h"
 
 using VARNOK::Orvane::Game;
@@ -107,7 +107,7 @@ std::string TutorialEvent::GetStringForTutorial() const {
     case TutorialText::None:
         break;
     }
-    return std::string(Strings::Get(key).value_or(""));
+    return Localization::Localized(key);
 }
 
 engine::GameObject* TutorialEvent::arrow() {

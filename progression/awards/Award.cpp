@@ -9,7 +9,7 @@
 #include "foundation/extensions/KeptParameters.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/IncentiveRestrictions.h"
 #include "progression/hooks/ScreenRequests.h"
 #include "progression/stats/StatTools.h"
@@ -25,7 +25,7 @@ AwardTierType Next(AwardTierType type) {
 }
 
 std::string_view Text(std::string_view key) {
-    return Strings::Get(key).value_or(std::string_view());
+    return Localization::LocalizedView(key);
 }
 
 // The slide-in's texts, written over in place: an award met mid-run shows its

@@ -13,7 +13,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/character/Character.h"
 #include "game/powerups/CharacterModifierCollection.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/GameServices.h"
@@ -65,12 +65,12 @@ void CompletionText(const MissionTemplate& missionTemplate, int32_t goal, std::s
     const std::optional<std::string>& key =
         goal == 1 ? missionTemplate.ultraShortDescriptionSingle : missionTemplate.ultraShortDescription;
     if (!key) return;
-    const std::optional<std::string_view> text = Strings::Get(*key);
-    if (!text) return;
+    const std::string_view text = Localization::LocalizedView(*key);
+    if (text.empty()) return;
     using namespace Tessal::Common::Extensions;
     const FormatArg args[] = {MakeFormatArg(goal), FormatArg{nullptr, nullptr}};
     // Lenient: a translation with a broken placeholder still shows.
-    AppendComposite(out, *text, std::span<const FormatArg>(args, 1), false);
+    AppendComposite(out, text, std::span<const FormatArg>(args, 1), false);
 }
 
 } // namespace

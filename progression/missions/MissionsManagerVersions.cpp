@@ -6,7 +6,7 @@
 
 #include "engine/loop/Application.h"
 #include "foundation/logging/SDebug.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/missions/MissionsValidation.h"
 #include "storage/save/facades/PlayerSave.h"
 
@@ -69,10 +69,7 @@ void MissionsManager::ShiftPastInsertedSets(int32_t versionNumber) {
 void MissionsManager::ValidateMissions() {
     const MissionTables tables{MissionsData::missionTemplates(), MissionsData::storylineMissions(),
                                MissionsData::repeatableMissions()};
-    const auto hasText = [](std::string_view key) {
-        const std::optional<std::string_view> text = Strings::Get(key);
-        return text && !text->empty();
-    };
+    const auto hasText = [](std::string_view key) { return !Localization::LocalizedView(key).empty(); };
     for (const std::string& finding : FindMissionTableFaults(tables, hasText))
         SDebug::LogError(finding);
 }

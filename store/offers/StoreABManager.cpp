@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "foundation/logging/SDebug.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "startup/config/ABTestManager.h"
 
 std::string StoreABManager::GetTestGroup() {
@@ -84,8 +84,7 @@ std::string StoreABManager::GetBundleLabel(const std::string& currentBundle) {
             shown = previous;
     }
     if (!shown) return {};
-    const std::optional<std::string_view> text = Strings::Get(shown->displayName);
-    return text && !text->empty() ? std::string(*text) : shown->displayName;
+    return Localization::Localized(shown->displayName, Localization::MissingText::Key);
 }
 
 bool StoreABManager::RemovesCoinStack() {

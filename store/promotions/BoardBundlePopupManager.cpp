@@ -9,7 +9,7 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "store/hooks/StoreMenuModels.h"
 #include "store/promotions/WindowTimers.h"
@@ -167,7 +167,7 @@ void BoardBundlePopupManager::OnPurchaseSuccess(const std::string& productId, bo
         if (screens) screens->ShowUnlockAnimationForHoverboard(board, BoardAbility::None);
     }
 
-    std::string name(Strings::Get(Info::Boards::boardData().at(*bought).name).value_or(""));
+    std::string name = Localization::Localized(Info::Boards::boardData().at(*bought).name);
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     Flurry::LogEventWithAParameter("Hoverboard bought", "Id", name);
     // The popup presents the board just bought, not the offer's default.

@@ -9,6 +9,7 @@
 namespace {
 
 using Localization::Localized;
+using Localization::LocalizedView;
 using Localization::MissingText;
 using Tessal::Common::LocalizationManager::LocaleData;
 
@@ -53,12 +54,51 @@ TEST_F(LocalizedTest, AMissingOrEmptyTextIsBlankUnlessTheKeyIsAskedFor) {
         EXPECT_EQ(Localized(c.key), c.blank) << c.key;
         EXPECT_EQ(Localized(c.key, MissingText::Empty), c.blank) << c.key;
         EXPECT_EQ(Localized(c.key, MissingText::Key), c.orKey) << c.key;
+        EXPECT_EQ(LocalizedView(c.key), c.blank) << c.key;
+        EXPECT_EQ(LocalizedView(c.key, MissingText::Empty), c.blank) << c.key;
+        EXPECT_EQ(LocalizedView(c.key, MissingText::Key), c.orKey) << c.key;
+    }
+}
+
+// A view is the table's own text, not a copy, and a key shown for a missing text
+// is the caller's key: neither leaves anything to free.
+TEST_F(LocalizedTest, AViewPointsIntoTheTableOrAtTheCallersKey) {
+    Start("de");
+    const std::string_view greeting = LocalizedView("GREETING");
+    EXPECT_EQ(greeting.data(), LocalizedView("GREETING", MissingText::Key).data());
+    EXPECT_EQ(greeting.data(), Strings::Get("GREETING")->data());
+    for (const std::string_view key : {std::string_view("BLANK"), std::string_view("NOWHERE")})
+        EXPECT_EQ(LocalizedView(key, MissingText::Key).data(), key.data()) << key;
+}
+
+// The layout switch reads every found text as letters x; a missing or empty
+// text keeps its rule.
+TEST_F(LocalizedTest, TheLayoutSwitchKeepsEachRule) {
+    Start("de");
+    Strings::gibberish = true;
+    struct Case {
+        const char* key;
+        const char* blank;
+        const char* orKey;
+    };
+    const Case cases[] = {
+        {"GREETING", "xxxxxx", "xxxxxx"},
+        {"BLANK", "", "BLANK"},
+        {"NOWHERE", "", "NOWHERE"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Localized(c.key), c.blank) << c.key;
+        EXPECT_EQ(LocalizedView(c.key), c.blank) << c.key;
+        EXPECT_EQ(Localized(c.key, MissingText::Key), c.orKey) << c.key;
+        EXPECT_EQ(LocalizedView(c.key, MissingText::Key), c.orKey) << c.key;
     }
 }
 
 TEST_F(LocalizedTest, BeforeALanguageIsChosenEveryTextIsMissing) {
     EXPECT_EQ(Localized("GREETING"), "");
     EXPECT_EQ(Localized("GREETING", MissingText::Key), "GREETING");
+    EXPECT_EQ(LocalizedView("GREETING"), "");
+    EXPECT_EQ(LocalizedView("GREETING", MissingText::Key), "GREETING");
 }
 
 TEST_F(LocalizedTest, ATextFollowsTheLanguage) {
@@ -68,6 +108,7 @@ TEST_F(LocalizedTest, ATextFollowsTheLanguage) {
     Start("de");
     EXPECT_EQ(Localized("GREETING"), "Hallo!");
     EXPECT_EQ(Localized("ONLY_ENGLISH"), "");
+    EXPECT_EQ(LocalizedView("ONLY_ENGLISH"), "");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ui/framework/buttons/OkButtonHelper.h"
 
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 
 namespace UI::ButtonHelpers {
 
@@ -10,8 +10,7 @@ ENGINE_REMAP_REFERENCES(OkButtonHelper, engine::Behaviour)
 void OkButtonHelper::OnEnable() {
     engine::ui::Label* label = _okButtonLabel.get();
     if (!label) return;
-    const std::optional<std::string_view> text = Strings::Get("OK");
-    label->SetText(std::string(text.value_or("")), "OK");
+    label->SetText(Localization::Localized("OK"), "OK");
 }
 
 void OkButtonHelper::OnClick() {

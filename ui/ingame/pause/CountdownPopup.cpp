@@ -7,7 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -82,7 +82,7 @@ void CountdownPopup::Update() {
     engine::ui::Label* number = _countdownLabel.get();
     if (!starting || !number) return;
     const float seconds = manager.countdownInSeconds();
-    if (std::string_view text = Strings::Get("INGAME_UI_COUNTDOWN_STARTING").value_or(""); starting->text() != text)
+    if (std::string_view text = Localization::LocalizedView("INGAME_UI_COUNTDOWN_STARTING"); starting->text() != text)
         starting->SetText(text);
     const std::string shown = std::to_string(engine::Mathf::CeilToInt(seconds));
     if (number->text() != shown) number->SetText(shown);

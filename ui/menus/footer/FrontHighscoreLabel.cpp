@@ -1,7 +1,7 @@
 #include "ui/menus/footer/FrontHighscoreLabel.h"
 
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "startup/AppRefreshHandler.h"
 #include "storage/save/facades/PlayerSave.h"
 
@@ -31,7 +31,6 @@ void FrontHighscoreLabel::RedrawScore() {
 }
 
 void FrontHighscoreLabel::RedrawAll() {
-    if (engine::ui::Label* title = _titleLabel.get())
-        title->SetText(std::string(Strings::Get("FRONT_UI_SCORE_TITLE").value_or("FRONT_UI_SCORE_TITLE")));
+    if (engine::ui::Label* title = _titleLabel.get()) title->SetText(Localization::Localized("FRONT_UI_SCORE_TITLE"));
     RedrawScore();
 }

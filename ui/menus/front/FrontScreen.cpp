@@ -16,7 +16,7 @@
 #include "foundation/scheduling/timers/Timer.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/rewards/RewardManager.h"
@@ -90,9 +90,9 @@ ENGINE_REMAP_REFERENCES(FrontScreen, RunStartScreen)
 void FrontScreen::Init() {
     RunStartScreen::Init();
     if (engine::ui::Label* label = _shopDiscountLabelSingleLine.get())
-        label->SetText(std::string(Strings::Get("COOL_DEAL_SINGLE_LINE").value_or("COOL_DEAL_SINGLE_LINE")));
+        label->SetText(Localization::Localized("COOL_DEAL_SINGLE_LINE"));
     if (engine::ui::Label* label = _tapToPlayLabel.get())
-        label->SetText(std::string(Strings::Get("FRONT_UI_TAP_TO_PLAY").value_or("FRONT_UI_TAP_TO_PLAY")));
+        label->SetText(Localization::Localized("FRONT_UI_TAP_TO_PLAY"));
     m_sticker.SetDefaultColors();
     SetActive(_discountStickerNormal, false);
     SetActive(_discountStickerSpecialSale, false);

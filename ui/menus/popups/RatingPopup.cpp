@@ -4,7 +4,7 @@
 #include "engine/loop/Application.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "storage/save/facades/PreferencesSave.h"
@@ -18,7 +18,7 @@
 namespace {
 
 void SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
-    if (engine::ui::Label* l = label.get()) l->SetText(std::string(Strings::Get(key).value_or(key)));
+    if (engine::ui::Label* l = label.get()) l->SetText(Localization::Localized(key));
 }
 
 void StoreAnswer(bool neverAsk) {

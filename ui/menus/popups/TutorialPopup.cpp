@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/missions/Achievements.h"
@@ -38,7 +38,7 @@ ENGINE_REMAP_BASE_REFERENCES(TutorialPopup, CharacterPopup)
 
 void TutorialPopup::SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) const {
     if (key.empty()) return;
-    if (engine::ui::Label* l = label.get()) l->SetText(std::string(Strings::Get(key).value_or(key)));
+    if (engine::ui::Label* l = label.get()) l->SetText(Localization::Localized(key));
 }
 
 void TutorialPopup::Init() {

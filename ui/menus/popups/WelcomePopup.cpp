@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "progression/welcomeback/WelcomePopupTheme.h"
 #include "storage/save/facades/UserSave.h"
@@ -33,9 +33,8 @@ void WelcomePopup::Init() {
 void WelcomePopup::Show() {
     SetCharacter(Characters::CharacterId::buenosAiresCharacter01, engine::Vector2{43.0f, 6.43f});
     if (engine::ui::Label* callout = _calloutLabel.get())
-        callout->SetText(
-            std::string(Strings::Get("POPUP_WELCOME_TITLE_LINE_1").value_or("POPUP_WELCOME_TITLE_LINE_1")));
-    if (engine::ui::Label* button = _buttonText.get()) button->SetText(std::string(Strings::Get("OK").value_or("OK")));
+        callout->SetText(Localization::Localized("POPUP_WELCOME_TITLE_LINE_1"));
+    if (engine::ui::Label* button = _buttonText.get()) button->SetText(Localization::Localized("OK"));
     if (TutorialMultilineLabelsHelper* lines = _lines._tutorialLinesHelper.get())
         lines->SetText("POPUP_WELCOME_LINE1BIG", "POPUP_WELCOME_LINE1SMALL", "POPUP_WELCOME_LINE2BIG",
                        "POPUP_WELCOME_LINE2SMALL", "POPUP_WELCOME_LINE3BIG", "POPUP_WELCOME_LINE3SMALL");

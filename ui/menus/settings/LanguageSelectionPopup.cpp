@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/LocaleData.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "storage/save/facades/PreferencesSave.h"
 #include "ui/framework/colors/ColorData.h"
@@ -110,8 +111,7 @@ const std::vector<LanguageSelectionPopup::Entry>& LanguageSelectionPopup::entrie
 void LanguageSelectionPopup::UpdateLabels() {
     const UI::ColorData& colors = UI::ColorData::instance();
     if (engine::ui::Label* title = _popupTitle.get()) {
-        title->SetText(
-            std::string(Strings::Get("SETTINGS_POPUP_LANGUAGE_TITLE").value_or("SETTINGS_POPUP_LANGUAGE_TITLE")));
+        title->SetText(Localization::Localized("SETTINGS_POPUP_LANGUAGE_TITLE"));
         title->SetColor(colors.midnight);
     }
     if (engine::ui::Label* subtitle = _popupSubtitle.get()) {

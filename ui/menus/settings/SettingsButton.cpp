@@ -5,7 +5,7 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/layouts/Layout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
@@ -26,8 +26,7 @@ void SettingsButton::InitButton(SettingsButtonPayload payload) {
     const UI::ColorData& colors = UI::ColorData::instance();
     if (engine::ui::Label* description = _description.get()) {
         if (!_set._payload->descriptionID.empty())
-            description->SetText(
-                std::string(Strings::Get(_set._payload->descriptionID).value_or(_set._payload->descriptionID)));
+            description->SetText(Localization::Localized(_set._payload->descriptionID));
         description->SetColor(colors.push);
     }
     if (engine::ui::Label* title = _title.get()) title->SetColor(colors.royale);

@@ -38,15 +38,13 @@ using Localization::Localized;
 
 using refparts::SetActive;
 
-// "{0} of {1}" in the player's language; a language without the text still shows the count.
+// "{0} of {1}" in the player's language (blank for a missing text, as every label);
+// a translation with a broken placeholder still shows the count.
 std::string ProgressText(int32_t runs, int32_t needed) {
-    const std::optional<std::string_view> format = Strings::Get("ZURERA_COLLECT_PROGRESS");
-    if (format) {
-        try {
-            return Tessal::Common::Extensions::StringExtensions::Format(*format, runs, needed);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("ZURERA_COLLECT_PROGRESS: ") + e.what());
-        }
+    try {
+        return Tessal::Common::Extensions::StringExtensions::Format(Localized("ZURERA_COLLECT_PROGRESS"), runs, needed);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("ZURERA_COLLECT_PROGRESS: ") + e.what());
     }
     return std::to_string(runs) + "/" + std::to_string(needed);
 }

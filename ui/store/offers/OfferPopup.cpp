@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -151,14 +151,14 @@ void OfferPopup::StartTimer(TimeSpan timeLeft) {
 void OfferPopup::SetLabel(engine::ui::Label* label, std::string_view key, engine::Color color,
                           std::optional<int32_t> fontSize) {
     if (!label) return;
-    label->SetText(std::string(Strings::Get(key).value_or(key)));
+    label->SetText(Localization::Localized(key));
     label->SetColor(color);
     if (fontSize) label->SetFontSize(*fontSize);
 }
 
 void OfferPopup::SetGoToShopText() {
     if (engine::ui::Label* shop = _labelGotoShop.get())
-        shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));
+        shop->SetText(Localization::Localized("POPUP_PROMOTION_GOTO_SHOP"));
 }
 
 void OfferPopup::SetTitles(const PromotionDefinition& promotion) {

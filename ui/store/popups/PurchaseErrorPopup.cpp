@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -32,7 +32,7 @@ void PurchaseErrorPopup::Show() {
             description->SetColor(colors.peacock);
         }
     }
-    if (engine::ui::Label* ok = _okButtonLabel.get()) ok->SetText(std::string(Strings::Get("OK").value_or("OK")));
+    if (engine::ui::Label* ok = _okButtonLabel.get()) ok->SetText(Localization::Localized("OK"));
 }
 
 void PurchaseErrorPopup::Hide() {

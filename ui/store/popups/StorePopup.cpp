@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "foundation/extensions/TransformExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "store/offers/StoreABManager.h"
 #include "store/promotions/FirstPurchaseBonusManager.h"
@@ -75,7 +75,7 @@ void StorePopup::Init() {
         });
     }
     if (engine::ui::Label* header = _header.get()) {
-        header->SetText(std::string(Strings::Get("STORE_TITLE").value_or("STORE_TITLE")));
+        header->SetText(Localization::Localized("STORE_TITLE"));
         header->SetColor(UI::ColorData::instance().midnight);
     }
     if (Bonus::isFirstPurchaseBonusActive()) {

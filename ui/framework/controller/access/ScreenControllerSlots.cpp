@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Messages.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/automation/AutomationController.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/facades/OnboardingSave.h"
@@ -214,8 +214,7 @@ std::string ScreenControllerAutomationGame::ThemeName() const {
 void ScreenControllerAutomationGame::QueueErrorMessageSlidein(std::string_view textKey) {
     UIScreenController* c = Controller();
     if (!c) return;
-    const std::string_view text = Strings::Get(textKey).value_or(std::string_view());
-    c->QueueErrorMessageSlidein(text.empty() ? textKey : text);
+    c->QueueErrorMessageSlidein(Localization::LocalizedView(textKey, Localization::MissingText::Key));
 }
 
 void ScreenControllerAutomationGame::UseBenchmarkRoute(bool use) {

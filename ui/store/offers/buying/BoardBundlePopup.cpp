@@ -7,7 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/offers/LimitedBoardPopupManager.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
@@ -32,7 +32,7 @@ std::string BoardName(Info::Boards::BoardId board) {
     const auto& boards = Info::Boards::boardData();
     const auto found = boards.find(board);
     if (found == boards.end()) return {};
-    return std::string(Strings::Get(found->second.name).value_or(found->second.name));
+    return Localization::Localized(found->second.name);
 }
 
 std::string Capitalised(std::string text) {
@@ -79,7 +79,7 @@ void BoardBundlePopup::Fill() {
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Center);
     SetupTop(_boardId);
     if (engine::ui::Label* best = _bestStickerLabel.get())
-        best->SetText(std::string(Strings::Get("BOARD_BUNDLE_BEST_STICKER").value_or("BOARD_BUNDLE_BEST_STICKER")));
+        best->SetText(Localization::Localized("BOARD_BUNDLE_BEST_STICKER"));
     SetupBundle(_board, _boardId, InAppData::Find(_boardBundleId).get(), promotion->BoardBundlePresentation());
     SetupBundle(_bundle1, _boardId, InAppData::Find(BUNDLE_TIER_1).get(), promotion->BoardBundleTier01Presentation());
     SetupBundle(_bundle2, _boardId, tier2.get(), promotion->BoardBundleTier02Presentation());

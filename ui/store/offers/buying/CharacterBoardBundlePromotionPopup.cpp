@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "store/promotions/PromotionManager.h"
@@ -55,13 +55,12 @@ void CharacterBoardBundlePromotionPopup::Fill() {
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
     SetTitles(*promotion);
     if (engine::ui::Label* banner = _labelBanner.get())
-        banner->SetText(std::string(Strings::Get(promotion->BannerTextId()).value_or(promotion->BannerTextId())));
+        banner->SetText(Localization::Localized(promotion->BannerTextId()));
     PlaceSticker();
     StartTimer(promotion->TimeLeftUTC());
     if (engine::ui::Label* price = _labelPrice.get()) {
         const InAppData::Product product = InAppData::Find(promotion->InAppBundleId());
-        price->SetText(product ? product->localizedPrice()
-                               : std::string(Strings::Get(InAppItemModel::NO_PRICE_KEY).value_or("")));
+        price->SetText(product ? product->localizedPrice() : Localization::Localized(InAppItemModel::NO_PRICE_KEY));
     }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
@@ -40,7 +40,7 @@ void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBo
         currency->SetSpriteName(board.unlockType == UnlockType::Coins ? "icon_coin_large" : "icon_key");
     }
     if (engine::ui::Label* title = _labelTitle.get()) {
-        title->SetText(std::string(Strings::Get(board.name).value_or(board.name)));
+        title->SetText(Localization::Localized(board.name));
         title->SetColor(color(entry.TitleColor()));
     }
     if (engine::ui::Label* cost = _labelCost.get())

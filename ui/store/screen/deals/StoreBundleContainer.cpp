@@ -8,7 +8,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Localized.h"
-#include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Boards.h"
@@ -103,7 +102,7 @@ void StoreBundleContainer::Setup(std::shared_ptr<StoreEventContainerPayload> pay
     }
 
     // No ribbon without its text, whatever the appearance asks.
-    std::string ribbon(Strings::Get("STORE_BUNDLE_BANNER").value_or(""));
+    std::string ribbon = Localized("STORE_BUNDLE_BANNER");
     if (engine::ui::Sprite* banner = _bannerSprite.get()) {
         const bool shown = !ribbon.empty() && a.showBanner;
         banner->gameObject()->SetActive(shown);

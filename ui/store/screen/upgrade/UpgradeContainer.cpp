@@ -7,7 +7,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/NumberExtensions.h"
 #include "localization/Localized.h"
-#include "localization/Strings.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/facades/InventorySave.h"
@@ -70,7 +69,7 @@ void UpgradeContainer::Setup(UpgradePayload payload) {
         if (engine::ui::Label* count = _iconValue.get()) count->SetText("");
         LoadTierSection();
         if (PlayerUpgrades::IsCompleted(type)) {
-            button.buttonText = std::string(Strings::Get("UPGRADES_UPGRADE_COMPLETED").value_or(""));
+            button.buttonText = Localized("UPGRADES_UPGRADE_COMPLETED");
             SetupCompleteTierBoxes(type);
             button.isComplete = true;
         } else {
@@ -129,7 +128,7 @@ std::string UpgradeContainer::GetUpgradeDurationString(UpgradeType type, bool ne
     const float seconds =
         nextValue ? PlayerUpgrades::GetNextUpgradeDuration(type) : PlayerUpgrades::GetUpgradeDuration(type);
     return std::to_string(Tessal::Common::Extensions::NumberExtensions::RoundToInt(seconds)) +
-           std::string(Strings::Get("TIME_SHORTFORM_SECONDS").value_or(""));
+           Localized("TIME_SHORTFORM_SECONDS");
 }
 
 void UpgradeContainer::Update() {
