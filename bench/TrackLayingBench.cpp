@@ -14,7 +14,7 @@
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/random/pools/Stowage.h"
 #include "track/builders/RouteBuilder.h"
-#include "track/builders/RouteBuilderWorker.h"
+#include "track/builders/work/RouteBuilderWorker.h"
 #include "track/content/TrackContent.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/routes/Route.h"

@@ -2,7 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Subscription.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
-#include "track/builders/SteppedRoutine.h"
+#include "track/builders/work/SteppedRoutine.h"
 
 #include <cstdint>
 #include <deque>

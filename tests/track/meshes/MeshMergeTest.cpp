@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/ThemeTestSupport.h"
-#include "track/builders/SteppedRoutine.h"
+#include "track/builders/work/SteppedRoutine.h"
 #include "track/meshes/CombineableMesh.h"
 #include "track/meshes/MeshCombiner.h"
 #include "track/meshes/MeshContainer.h"

@@ -10,7 +10,7 @@
 #include "support/TrackTestSupport.h"
 #include "track/GamePositionRoot.h"
 #include "track/TrackObject.h"
-#include "track/builders/BuildDirective.h"
+#include "track/builders/state/BuildDirective.h"
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"
 #include "track/routes/AlternateRoute.h"

@@ -1,4 +1,4 @@
-#include "track/builders/RouteBounds.h"
+#include "track/builders/state/RouteBounds.h"
 
 #include "track/chunks/RouteChunk.h"
 

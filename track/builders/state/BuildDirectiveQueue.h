@@ -1,5 +1,5 @@
 #pragma once
-#include "track/builders/BuildDirective.h"
+#include "track/builders/state/BuildDirective.h"
 
 #include <cstdint>
 #include <vector>

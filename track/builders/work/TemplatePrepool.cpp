@@ -1,11 +1,11 @@
-#include "track/builders/TemplatePrepool.h"
+#include "track/builders/work/TemplatePrepool.h"
 
 #include "engine/scene/GameObject.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/run/Game.h"
 #include "track/GamePositionRoot.h"
 #include "track/TrackObject.h"
-#include "track/builders/ChunkSelection.h"
+#include "track/builders/work/ChunkSelection.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/coins/CoinCurve.h"
 #include "track/coins/CoinManager.h"

@@ -1,4 +1,4 @@
-#include "track/builders/RouteBuilderWorker.h"
+#include "track/builders/work/RouteBuilderWorker.h"
 
 #include "engine/loop/Clock.h"
 #include "track/chunks/RouteChunk.h"

@@ -1,4 +1,4 @@
-#include "track/builders/SteppedRoutine.h"
+#include "track/builders/work/SteppedRoutine.h"
 
 #include "engine/loop/Debug.h"
 

@@ -1,4 +1,4 @@
-#include "track/builders/RouteBuilderWorker.h"
+#include "track/builders/work/RouteBuilderWorker.h"
 #include "engine/CountedAllocations.h"
 #include "support/TrackTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "track/builders/LayingStages.h"
+#include "track/builders/state/LayingStages.h"
 
 bool LayingStages::Stocked::Has(RouteBuildProgress stage) const {
     switch (stage) {

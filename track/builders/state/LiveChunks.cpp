@@ -1,4 +1,4 @@
-#include "track/builders/LiveChunks.h"
+#include "track/builders/state/LiveChunks.h"
 
 #include "foundation/components/MathUtil.h"
 #include "track/chunks/RouteChunk.h"

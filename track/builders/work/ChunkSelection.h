@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
-#include "track/builders/SelectionLists.h"
+#include "track/builders/work/SelectionLists.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "track/builders/BuildDirectiveQueue.h"
+#include "track/builders/state/BuildDirectiveQueue.h"
 
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"

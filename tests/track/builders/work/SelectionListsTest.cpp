@@ -1,4 +1,4 @@
-#include "track/builders/SelectionLists.h"
+#include "track/builders/work/SelectionLists.h"
 #include "engine/CountedAllocations.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
-#include "track/builders/SteppedRoutine.h"
+#include "track/builders/work/SteppedRoutine.h"
 
 #include <boost/describe/enum.hpp>
 

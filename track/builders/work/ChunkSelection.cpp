@@ -1,4 +1,4 @@
-#include "track/builders/ChunkSelection.h"
+#include "track/builders/work/ChunkSelection.h"
 
 #include "engine/scene/GameObject.h"
 #include "track/chunks/RouteChunk.h"

@@ -1,4 +1,4 @@
-#include "track/builders/EnvironmentRanges.h"
+#include "track/builders/state/EnvironmentRanges.h"
 
 void EnvironmentRanges::OnSegmentSpawned(const EnvironmentKind& kind, float gamePositionZ) {
     if (!m_ranges.empty()) m_ranges.back().EndGamePositionZ = gamePositionZ;
