@@ -30,14 +30,18 @@ StallWatch& Watch() {
     return watch;
 }
 
-// The screen on top and the popup over it (or the one queued that has not shown).
-std::string Place() {
+// The screen on top and the popup over it (or the one queued that has not shown), in
+// one text kept from frame to frame: a wait in a run (a pause) asks every frame, and a
+// fresh text each time would take from the heap in the run's frames.
+std::string g_place;
+
+std::string_view Place() {
     const UIScreenController* screens = UIScreenController::Instance();
     if (!screens) return "no interface";
-    std::string place = screens->GetTopScreenName();
-    if (place.empty()) place = "no screen";
-    if (screens->isShowingPopup()) place += " under " + screens->GetCurrentPopupName();
-    return place;
+    const std::string top = screens->GetTopScreenName();
+    g_place.assign(top.empty() ? std::string_view("no screen") : std::string_view(top));
+    if (screens->isShowingPopup()) g_place.append(" under ").append(screens->GetCurrentPopupName());
+    return g_place;
 }
 
 } // namespace

@@ -52,7 +52,8 @@ void SessionFrames::CountAllocationsWith(long long (*thread)(), long long (*allT
 
 bool SessionFrames::IsSteadyFrame() const {
     const Game* game = Game::Instance();
-    return m_startedUp && game && !game->isDead && m_runFrame > kSteadyAfterFrames &&
+    // A paused run is not running: its frames show the pause screen and its countdown.
+    return m_startedUp && game && !game->isDead && !game->IsPaused() && m_runFrame > kSteadyAfterFrames &&
            GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
 }
 

@@ -379,14 +379,17 @@ TEST_F(Session, NoSteadyFrameOfASessionClonesATemplate) {
 // played again. What the worker threads allocate is reported apart. Seed 5's first
 // mystery box falls in a steady frame of a fresh folder, the first to ask for the outfits.
 TEST_F(Session, NoSteadyFrameOfASessionAllocates) {
-    for (const char* seed : {"1", "2", "3", "5"}) {
+    // Seed 21 pauses each run from the background and resumes it: the pause screen's
+    // frames are not running ones, and the automated player's wait on it takes nothing.
+    for (const char* seed : {"1", "2", "3", "5", "21"}) {
         const std::string data = (m_folder / (std::string("heap") + seed)).string();
         for (const char* launch : {"fresh", "played"}) {
             SCOPED_TRACE(std::string("seed ") + seed + ", " + launch + " folder");
             const std::string reportFile = data + "-" + launch + ".json";
-            ASSERT_EQ(
-                Launch({"--quiet", "--data", data, "--runs", "3", "--seed", seed, "--report", reportFile}, "/dev/null"),
-                0);
+            std::vector<std::string> args = {"--quiet", "--data", data,       "--runs",  "3",
+                                             "--seed",  seed,     "--report", reportFile};
+            if (std::string_view(seed) == "21") args.insert(args.end(), {"--visit-menus", "--pause-each-run"});
+            ASSERT_EQ(Launch(args, "/dev/null"), 0);
             std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
             ASSERT_TRUE(report);
             const engine::JsonValue* session = report->Find("session");
