@@ -2,11 +2,13 @@
 // sniffs BSON from JSON on a seekable stream. The readers must agree: a stream that
 // cannot seek, read as the sniffed format, gives the same record as the seekable
 // one, and JSON reads alike through the buffered and the unbuffered text reader.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/loop/Debug.h"
@@ -89,9 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     serializer.serializerFormat = bson ? TessalSerializerFormat::Bson : TessalSerializerFormat::Json;
     fuzzsupport::ForwardOnlyStream forward(bytes, 1 + size % 5);
     if (ReadAs(serializer, forward, false) != fromSeekable) __builtin_trap();
-    // The buffered text reader drops a leading byte-order mark; the unbuffered one
-    // hands it to the parser, as a decoder does, so such text is not compared.
-    const bool byteOrderMark = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+    // The buffered text reader takes a leading byte-order mark (UTF-8, UTF-16 or
+    // UTF-32) to choose its encoding; the unbuffered one reads UTF-8 and hands the
+    // mark to the parser, as a decoder does, so such text is not compared.
+    auto startsWith = [&](std::string_view mark) {
+        return size >= mark.size() && std::equal(mark.begin(), mark.end(), data,
+                                                 [](char m, uint8_t b) { return static_cast<uint8_t>(m) == b; });
+    };
+    using namespace std::string_view_literals;
+    const bool byteOrderMark = startsWith("\xEF\xBB\xBF"sv) || startsWith("\xFE\xFF"sv) || startsWith("\xFF\xFE"sv) ||
+                               startsWith("\0\0\xFE\xFF"sv);
     if (!bson && !byteOrderMark) {
         MemoryStream buffered = seekable();
         if (ReadAs(serializer, buffered, true) != fromSeekable) __builtin_trap();
