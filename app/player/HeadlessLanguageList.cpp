@@ -32,9 +32,9 @@ struct State {
     double lastTap = -1;
     std::optional<engine::Vector2> pressed;
     bool opened = false;
-    int32_t rows = 0;      // rows the list shows with a language
-    std::string marked;    // the marked row's language, as it reads
-    std::string outcome;   // what went wrong, printed once the popups are closed
+    int32_t rows = 0;    // rows the list shows with a language
+    std::string marked;  // the marked row's language, as it reads
+    std::string outcome; // what went wrong, printed once the popups are closed
 };
 
 State& S() {
