@@ -5,6 +5,7 @@
 #include "app/player/AutomatedPlayer.h"
 #include "app/player/HeadlessAnniversary.h"
 #include "app/player/HeadlessDiagnostics.h"
+#include "app/player/HeadlessLanguageList.h"
 #include "app/player/HeadlessStorePopups.h"
 #include "app/session/HeadlessRun.h"
 #include "foundation/utilities/time/DateTime.h"
@@ -450,6 +451,11 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
                  "while its marker invites to it, and the tournament's country list from the settings popup, closing "
                  "each again",
          .target = &options.session.openTournamentPopups,
+         .needs = {"--runs"}},
+        {.name = "--language-list",
+         .help = "the first time the front screen shows before a run, open the language list from the settings "
+                 "popup's language row, read which language it marks, and close it and the settings popup again",
+         .target = std::function<void()>([] { HeadlessLanguageList::Enable(); }),
          .needs = {"--runs"}},
         {.name = "--revive-video",
          .help = "at a revive offer with a video ready, watch it on the simulated ad networks",

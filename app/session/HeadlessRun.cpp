@@ -6,6 +6,7 @@
 #include "app/console/HeadlessPickups.h"
 #include "app/player/HeadlessAnniversary.h"
 #include "app/player/HeadlessDiagnostics.h"
+#include "app/player/HeadlessLanguageList.h"
 #include "app/player/HeadlessStall.h"
 #include "app/player/HeadlessStorePopups.h"
 #include "app/player/HeadlessTaps.h"
@@ -156,6 +157,7 @@ private:
             if (g_options.automated && g_session->VisitingTournamentPopups()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
             if (g_options.automated && HeadlessDiagnostics::Looking()) return;
+            if (g_options.automated && HeadlessLanguageList::Looking()) return;
             if (g_options.automated && HeadlessStorePopups::Looking()) return;
             if (g_options.automated && g_session->DoublingUp()) return;
             // Between runs the player visits a menu screen and plays on from the front screen.

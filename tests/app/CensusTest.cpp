@@ -312,6 +312,8 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     // A player ten runs in without a key meets the revive offer and buys keys in the not-enough-currency popup.
     SavedPlayer::WriteWithoutKeys((folder / "short-of-keys").string(), 10);
     chains.push_back({"short-of-keys", {{"short-of-keys", {"--runs", "1", "--seed", "16", "--buy-keys"}}}});
+    // A player opens the language list by the settings popup's language row and closes it.
+    chains.push_back({"lang", {{"lang-first", {"--runs", "1"}}, {"lang", {"--runs", "1", "--language-list"}}}});
     ASSERT_EQ(Play(chains), "");
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");

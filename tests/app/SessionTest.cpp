@@ -951,3 +951,45 @@ TEST_F(Session, TheTournamentsIntroductionAndCountryListAreOpenedAndClosedByTaps
 }
 
 } // namespace
+
+namespace {
+
+// With --language-list, before the first run the player opens the language list by the
+// settings popup's language row: the list shows the game's languages with the one in use
+// marked (a device language the game lacks falls back to English), and closes again.
+TEST_F(Session, TheLanguageListIsOpenedFromTheSettingsRowAndMarksTheLanguageInUse) {
+    struct Case {
+        const char* device;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"en-US", "runner: language list: opened from the settings popup, 3 languages shown, English marked"},
+        {"de", "runner: language list: opened from the settings popup, 3 languages shown, Deutsch marked"},
+        {"pt-BR",
+         "runner: language list: opened from the settings popup, 3 languages shown, Português (Brasil) marked"},
+        {"fr", "runner: language list: opened from the settings popup, 3 languages shown, English marked"},
+    };
+    const std::vector<std::string> flow = {"FrontScreen", "SettingsPopup", "LanguageSelectionPopup", "SettingsPopup",
+                                           "FrontScreen"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const std::string data = (m_folder / c.device).string();
+        ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--language", c.device}, "/dev/null"), 0);
+        const std::string reportFile = (m_folder / (std::string(c.device) + ".json")).string();
+        const std::string console = (m_folder / (std::string(c.device) + ".out")).string();
+        ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--language", c.device, "--report", reportFile,
+                          "--language-list"},
+                         console),
+                  0);
+        const std::string out = runnertest::ReadText(console);
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
+        ASSERT_TRUE(report);
+        const std::vector<std::string> before = Names(report->Find("session")->Find("screenFlowBeforeRuns"));
+        ASSERT_GE(before.size(), flow.size());
+        EXPECT_EQ(std::vector<std::string>(before.end() - static_cast<std::ptrdiff_t>(flow.size()), before.end()),
+                  flow);
+    }
+}
+
+} // namespace

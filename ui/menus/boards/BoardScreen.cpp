@@ -7,7 +7,6 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Springs.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
@@ -473,9 +472,10 @@ void BoardScreen::ScrollClicked(engine::Vector2 pos) {
     if (_selectSound) UISound::Play(_selectSound);
 }
 
-void BoardCellTap::OnClick() {
-    if (BoardScreen* screen = gameObject()->GetComponentInParent<BoardScreen>(true))
-        screen->ScrollClicked(engine::ui::Query::ScreenCenter(*gameObject()));
+bool BoardScreen::OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) {
+    if (method != "ScrollClicked") return false;
+    if (const auto* pos = std::get_if<engine::Vector2>(&argument)) ScrollClicked(*pos);
+    return true;
 }
 
 } // namespace UI::Screens

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
+#include "engine/ui/core/Messages.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "events/records/OvEventType.h"
 #include "foundation/utilities/time/TimeSpan.h"
@@ -50,7 +51,7 @@ class UIHoverboardThemeShifter;
 // selects it. The strip is rebuilt only when what it lists changed, an event
 // came or went, or a theme changed (keeping each model's turn). The strip and the
 // details panel are parts of their own. Main thread only.
-class BoardScreen : public UIScreen {
+class BoardScreen : public UIScreen, public engine::ui::IMessageReceiver {
 public:
     using BoardId = Info::Boards::BoardId;
     using Board = Info::Boards::Board;
@@ -128,6 +129,8 @@ public:
     void UpdateDisplayedModelWithTheme(BoardId boardId, int32_t themeIndex);
     void HandleBoardUnlocked(BoardId boardId);
     void ScrollClicked(engine::Vector2 pos);
+    // "ScrollClicked" with the touch's position, from the cells' tap component.
+    bool OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) override;
 
     // ---- what the tests and the session look at
     const std::vector<std::pair<BoardId, const Board*>>& boardList() const { return _boardList; }
@@ -183,12 +186,6 @@ private:
         engine::Subscriptions shown;
         engine::Subscription themeClicks;
     } _connections;
-};
-
-// Sends a tap on a strip cell to the board screen above it.
-class BoardCellTap : public engine::Behaviour, public engine::ui::IPointerHandler {
-public:
-    void OnClick() override;
 };
 
 } // namespace UI::Screens

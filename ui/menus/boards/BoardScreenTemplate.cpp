@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/helpers/OverlayIndex.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/UIScrollClick.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/layouts/Layout.h"
@@ -38,9 +39,10 @@ namespace ui = engine::ui;
 using namespace BoardScreenInternal;
 using namespace StripTemplate;
 
-GameObject* CellTemplate(GameObject& templates) {
+// A tap on a cell goes to the screen with the touch's position.
+GameObject* CellTemplate(GameObject& templates, GameObject& screen) {
     GameObject* object = TapCell(templates, "Cell");
-    object->AddComponent<BoardCellTap>();
+    object->AddComponent<UIScrollClick>()->target = &screen;
     object->AddComponent<OverlayIndex>();
     return object;
 }
@@ -171,7 +173,7 @@ void Build(GameObject& root) {
     screen->_centerAnchor = engine::Ref<GameObject>(Part(root, "CenterAnchor", {-62, 40, 0}));
 
     GameObject* templates = Part(root, "Templates");
-    screen->_dummyObject = engine::Ref<GameObject>(CellTemplate(*templates));
+    screen->_dummyObject = engine::Ref<GameObject>(CellTemplate(*templates, root));
     screen->_scroll2DElements = engine::Ref<GameObject>(OverlayTemplate(*templates));
     screen->_selectButtonTemplate = engine::Ref<GameObject>(SelectButtonTemplate(*templates));
     screen->_timerTemplate = engine::Ref<GameObject>(CountdownTemplate(*templates));

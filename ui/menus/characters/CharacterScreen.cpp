@@ -7,7 +7,6 @@
 #include "engine/ui/controls/Grid.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/logging/SDebug.h"
@@ -615,9 +614,10 @@ void CharacterScreen::LoseFocus() {
     if (engine::GameObject* sprite = _characterDayMultiplierSprite.get()) sprite->SetActive(false);
 }
 
-void CharacterSlotTap::OnClick() {
-    if (CharacterScreen* screen = gameObject()->GetComponentInParent<CharacterScreen>(true))
-        screen->ScrollClicked(engine::ui::Query::ScreenCenter(*gameObject()));
+bool CharacterScreen::OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) {
+    if (method != "ScrollClicked") return false;
+    if (const auto* pos = std::get_if<engine::Vector2>(&argument)) ScrollClicked(*pos);
+    return true;
 }
 
 } // namespace UI::Screens

@@ -8,6 +8,7 @@
 #include "engine/scene/Subscription.h"
 #include "engine/ui/controls/Grid.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/Messages.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/records/OvEventType.h"
@@ -34,7 +35,9 @@ class CharacterScreenManager;
 // tap on the centred, owned character in its stored outfit selects it for play; a
 // tap on another slot scrolls to it. Purchases, unlocks and the social login go
 // through the character screen manager. Main thread only.
-class CharacterScreen : public UIScreen, public CharacterScreenInternal::ICharacterListOwner {
+class CharacterScreen : public UIScreen,
+                        public CharacterScreenInternal::ICharacterListOwner,
+                        public engine::ui::IMessageReceiver {
 public:
     using CharacterId = Characters::CharacterId;
 
@@ -85,6 +88,8 @@ public:
 
     // A tap on the list at a screen point.
     void ScrollClicked(engine::Vector2 pos);
+    // "ScrollClicked" with the touch's position, from the slots' tap component.
+    bool OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) override;
 
     // ---- the list's owner
     CharacterId initiallyCenteredCharacter() const override { return _shown._initiallyCenteredCharacterId; }
@@ -159,12 +164,6 @@ private:
         engine::Subscriptions _shownConnections;
     };
     engine::FreshInCopies<Shown> _shown;
-};
-
-// Sends a tap on a list slot to the character screen above it.
-class CharacterSlotTap : public engine::Behaviour, public engine::ui::IPointerHandler {
-public:
-    void OnClick() override;
 };
 
 } // namespace UI::Screens

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/UIScrollClick.h"
 #include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/layouts/Layout.h"
@@ -37,9 +38,10 @@ namespace ui = engine::ui;
 using namespace CharacterScreenInternal;
 using namespace StripTemplate;
 
-GameObject* SlotTemplate(GameObject& templates) {
+// A tap on a slot goes to the screen with the touch's position.
+GameObject* SlotTemplate(GameObject& templates, GameObject& screen) {
     GameObject* object = TapCell(templates, "Slot");
-    object->AddComponent<CharacterSlotTap>();
+    object->AddComponent<UIScrollClick>()->target = &screen;
     auto* slot = object->AddComponent<CharacterScrollListSlot>();
     GameObject* overlayObject = Part(*object, "Overlay");
     auto* overlay = overlayObject->AddComponent<ScrollListCharacterUI>();
@@ -186,7 +188,7 @@ void Build(GameObject& root) {
     screen->_characterDayMultiplierSprite = Flag(root, "MultiplierMark", {40, 60, 0});
     screen->_characterDayMultiplierSprite->SetActive(false);
     GameObject* templates = Part(root, "Templates");
-    screen->_slotTemplate = engine::Ref<GameObject>(SlotTemplate(*templates));
+    screen->_slotTemplate = engine::Ref<GameObject>(SlotTemplate(*templates, root));
     screen->_selectButtonTemplate = engine::Ref<GameObject>(SelectButtonTemplate(*templates));
     screen->_timerTemplate = engine::Ref<GameObject>(CountdownTemplate(*templates));
     templates->SetActive(false);

@@ -23,6 +23,7 @@
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
+#include "ui/framework/list/UIScrollClick.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
 #include "ui/menus/footer/RibbonHelper.h"
@@ -746,6 +747,41 @@ TEST_F(BoardScreenTest, ABoardToCentreOnWithoutTheRequestChangesNothing) {
     Settle();
     EXPECT_EQ(Centred(screen), centred);
     EXPECT_EQ(screen->selectButton()->shownBoard(), *centred);
+}
+
+} // namespace
+
+namespace {
+
+// Each cell's tap component sends the tap, at the touch's own position, to the screen the
+// registered template names: a tap off a cell's centre still scrolls to that cell.
+TEST_F(BoardScreenTest, EachCellsTapComponentSendsTheTouchToTheScreen) {
+    const std::vector<BoardId> listed = Expected();
+    const auto at = std::find(listed.begin(), listed.end(), PlayerSave::currentBoardId());
+    ASSERT_NE(at, listed.end());
+    const size_t here = static_cast<size_t>(at - listed.begin());
+    ASSERT_LT(here + 1, listed.size());
+    BoardScreen* screen = Open();
+    Settle();
+    for (BoardId board : listed) {
+        engine::GameObject* cell = CellOf(screen, board);
+        ASSERT_NE(cell, nullptr);
+        const auto* tap = cell->GetComponent<UIScrollClick>();
+        ASSERT_NE(tap, nullptr) << cell->name();
+        EXPECT_EQ(tap->target.get(), screen->gameObject());
+    }
+    const float offsets[] = {-8.0f, 8.0f};
+    for (float dx : offsets) {
+        SCOPED_TRACE(dx);
+        const BoardId aim = Centred(screen) == listed[here + 1] ? listed[here] : listed[here + 1];
+        engine::GameObject* cell = CellOf(screen, aim);
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*cell);
+        const engine::Vector2 point{centre.x + dx, centre.y};
+        ASSERT_EQ(engine::ui::Query::HitTest(point.x, point.y).object, cell) << "the point is off the cell";
+        Tap(point);
+        Settle();
+        EXPECT_EQ(Centred(screen), aim);
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/list/UIScrollClick.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -639,3 +640,34 @@ TEST_F(CharacterScreenTest, TheSelectButtonsCollectStickerShowsWhileTheBonusChar
     FirstPurchaseBonusManager::ResetFirstPurchaseBonus();
     FirstPurchaseBonusManager::ResetForTests();
 }
+
+namespace {
+
+// Each slot's tap component sends the tap, at the touch's own position, to the screen the
+// registered template names: a tap off a slot's centre still scrolls to that slot.
+TEST_F(CharacterScreenTest, EachSlotsTapComponentSendsTheTouchToTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(PickCharacters());
+    PlayerSave::SetCurrentCharacterId(owned[0]);
+    CharacterScreen* screen = Open();
+    ASSERT_EQ(Centred(screen), owned[0]);
+    for (CharacterScrollListSlot* slot : screen->listManager()->slots()) {
+        ASSERT_NE(slot, nullptr);
+        const auto* tap = slot->gameObject()->GetComponent<UIScrollClick>();
+        ASSERT_NE(tap, nullptr) << slot->gameObject()->name();
+        EXPECT_EQ(tap->target.get(), screen->gameObject());
+    }
+    const float offsets[] = {-8.0f, 8.0f};
+    for (float dx : offsets) {
+        SCOPED_TRACE(dx);
+        const Id aim = Centred(screen) == owned[1] ? owned[0] : owned[1];
+        engine::GameObject* slot = (*screen->listManager())[aim]->gameObject();
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*slot);
+        const engine::Vector2 at{centre.x + dx, centre.y};
+        ASSERT_EQ(engine::ui::Query::HitTest(at.x, at.y).object, slot) << "the point is off the slot";
+        Tap(at);
+        Settle();
+        EXPECT_EQ(Centred(screen), aim);
+    }
+}
+
+} // namespace
