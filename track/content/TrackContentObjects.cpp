@@ -37,6 +37,7 @@
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
 #include "track/environment/EnvironmentText.h"
+#include "track/hooks/TrackDecorations.h"
 #include "track/meshes/CombineableMesh.h"
 #include "track/meshes/MeshCombiner.h"
 #include "track/meshes/MeshContainer.h"
@@ -253,7 +254,7 @@ std::vector<EnvironmentKind> TrackContentBuilder::ParseKinds(const ContentNode& 
 void TrackContentBuilder::BuildProps(const ContentNode& file) {
     file.ExpectObject({"props"});
     for (const ContentNode& node : file.Require("props").Items()) {
-        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders", "combineGroup"});
+        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders", "combineGroup", "shaderSwap"});
         const std::string name = node.RequireString("name");
         if (m_content._props.contains(name)) node.Require("name").Fail("a second prop named '" + name + "'");
         engine::GameObject* root = m_content.NewAsset(name);
@@ -264,8 +265,21 @@ void TrackContentBuilder::BuildProps(const ContentNode& file) {
         m_zLimit = kNoZLimit;
         BuildObjects(node.Require("objects"), root->transform());
         ResolveTargets();
+        if (std::optional<ContentNode> swap = node.Member("shaderSwap")) AddShaderSwap(*swap, *root);
         m_content._props.emplace(name, root);
     }
+}
+
+void TrackContentBuilder::AddShaderSwap(const ContentNode& node, engine::GameObject& prop) {
+    node.ExpectObject({"model", "shader", "upTo"});
+    const std::string model = node.RequireString("model");
+    engine::Renderer* renderer = nullptr;
+    for (engine::Renderer* candidate : prop.GetComponentsInChildren<engine::Renderer>(true))
+        if (candidate->name() == model) renderer = candidate;
+    if (!renderer) node.Require("model").Fail("no model named '" + model + "' in the prop");
+    TrackDecorations::SwapShaderUpTo(
+        prop, *renderer, node.RequireString("shader"),
+        ParseEnum<DeviceInfo::PerformanceLevel>(node.Require("upTo"), "Low, Medium or High"));
 }
 
 // ---- environment logic
@@ -511,6 +525,8 @@ void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform*
         model->AddComponent<engine::Renderer>(
             engine::Bounds({0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}));
         anchor->AddComponent<TrackObject>();
+        // Its cars are drawn only while the train is in play.
+        TrackDecorations::ShowRenderersWhileActive(*anchor);
         auto* train = anchor->AddComponent<MovingTrain>();
         // Cars of 60 units: the resized box then starts at the anchor.
         train->trainCount = length / kTrainCarLength;
@@ -740,8 +756,8 @@ void TrackContentBuilder::BuildBird(const ContentNode& node, engine::Transform* 
 }
 
 void TrackContentBuilder::BuildModel(const ContentNode& node, engine::Transform* parent) {
-    node.ExpectObject(
-        {"type", "name", "size", "lane", "x", "y", "z", "combine", "parts", "mergeParts", "flag", "quality"});
+    node.ExpectObject({"type", "name", "size", "lane", "x", "y", "z", "combine", "parts", "mergeParts", "flag",
+                       "quality", "shownWhileActive"});
     const std::string name = node.RequireString("name");
     const std::vector<ContentNode> size = node.Require("size").Items();
     if (size.size() != 3) node.Require("size").Fail("expected [width, height, depth]");
@@ -760,6 +776,10 @@ void TrackContentBuilder::BuildModel(const ContentNode& node, engine::Transform*
     renderer->materials().assign(static_cast<size_t>(parts), material);
     if (node.Bool("combine", false) || node.Has("mergeParts"))
         go->AddComponent<CombineableMesh>()->_combineSubmeshesLowEndDevice = node.Bool("mergeParts", false);
+    if (node.Bool("shownWhileActive", false)) {
+        go->AddComponent<TrackObject>();
+        TrackDecorations::ShowRendererWhileActive(*go);
+    }
     // A flag's cloth: the wave reads each vertex's height and depth from the second coordinates.
     if (node.Bool("flag", false)) go->AddComponent<VARNOK::Common::Components::FlagShaderTexcoordSetter>();
     // An extra effect shown only where the device can afford it.
