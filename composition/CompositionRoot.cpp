@@ -119,6 +119,7 @@
 #include "ui/framework/controller/access/ScreenControllerFlurryScreens.h"
 #include "ui/framework/controller/access/ScreenControllerSlots.h"
 #include "ui/framework/controller/scene/UIScreenControllerScene.h"
+#include "ui/framework/effects/decorations/TrackDecorationEffects.h"
 #include "ui/framework/hooks/RunStartHooks.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
@@ -361,6 +362,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         SlotRow<RunnerHead, RenderedRunnerHead>("RunnerHead", "RenderedRunnerHead (presentation/run)", kAtStart),
         SlotRow<RunInterface, IngameRunInterface>("RunInterface", "IngameRunInterface (ui/ingame) over ScreenControllerRunInterface (ui/framework/controller/access)", kAtStart),
         SlotRow<ApplicationResume, ScreenControllerApplicationResume>("ApplicationResume", "ScreenControllerApplicationResume (ui/framework/controller/access)", kAtStart),
+        SlotRow<TrackDecorations, TrackDecorationEffects>("TrackDecorations", "TrackDecorationEffects (ui/framework/effects/decorations)", kAtStart),
         SlotRow<MenuScreens, ScreenControllerMenuScreens>("MenuScreens", "ScreenControllerMenuScreens (ui/framework/controller/access)", kAtStart),
         SlotRow<ScreenRequests, ScreenControllerScreenRequests>("ScreenRequests", "ScreenControllerScreenRequests (ui/framework/controller/access)", kAtStart),
         SlotRow<LoadingColors, UI::ColorDataLoadingColors>("LoadingColors", "ColorDataLoadingColors (ui/framework/colors)", kAtStart),

@@ -65,6 +65,11 @@ private:
     void BuildScenery(const ContentNode& node, engine::Transform* parent);
     void BuildCar(const ContentNode& node, engine::Transform* parent);
     void BuildMovingObject(const ContentNode& node, engine::Transform* parent);
+    void BuildQuality(const ContentNode& node, engine::Transform* parent);
+    void BuildColumn(const ContentNode& node, engine::Transform* parent);
+    void BuildCopy(const ContentNode& node, engine::Transform* parent);
+    // The prop's model drawn with a cheaper shader on weaker devices.
+    static void AddShaderSwap(const ContentNode& node, engine::GameObject& prop);
     // A child that spawns the prop the node names through a plain lifecycle.
     engine::GameObject* ModelHolder(std::string name, engine::Transform* parent, const ContentNode& prop,
                                     PlaceholderLifecycle*& lifecycle);

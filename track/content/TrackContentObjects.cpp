@@ -11,6 +11,11 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Renderer.h"
 #include "foundation/components/CollisionNotifier.h"
+#include "foundation/components/FlagShaderTexcoordSetter.h"
+#include "foundation/components/InstantiatePrefabComponent.h"
+#include "foundation/components/quality/QualityEnabler.h"
+#include "foundation/components/quality/QualityToggle.h"
+#include "foundation/components/stackable/StackablePrefabBuilderComponent.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/effects/RunVisuals.h"
@@ -32,6 +37,7 @@
 #include "track/environment/Environment.h"
 #include "track/environment/EnvironmentBase.h"
 #include "track/environment/EnvironmentText.h"
+#include "track/hooks/TrackDecorations.h"
 #include "track/meshes/CombineableMesh.h"
 #include "track/meshes/MeshCombiner.h"
 #include "track/meshes/MeshContainer.h"
@@ -248,7 +254,7 @@ std::vector<EnvironmentKind> TrackContentBuilder::ParseKinds(const ContentNode& 
 void TrackContentBuilder::BuildProps(const ContentNode& file) {
     file.ExpectObject({"props"});
     for (const ContentNode& node : file.Require("props").Items()) {
-        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders", "combineGroup"});
+        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders", "combineGroup", "shaderSwap"});
         const std::string name = node.RequireString("name");
         if (m_content._props.contains(name)) node.Require("name").Fail("a second prop named '" + name + "'");
         engine::GameObject* root = m_content.NewAsset(name);
@@ -259,8 +265,21 @@ void TrackContentBuilder::BuildProps(const ContentNode& file) {
         m_zLimit = kNoZLimit;
         BuildObjects(node.Require("objects"), root->transform());
         ResolveTargets();
+        if (std::optional<ContentNode> swap = node.Member("shaderSwap")) AddShaderSwap(*swap, *root);
         m_content._props.emplace(name, root);
     }
+}
+
+void TrackContentBuilder::AddShaderSwap(const ContentNode& node, engine::GameObject& prop) {
+    node.ExpectObject({"model", "shader", "upTo"});
+    const std::string model = node.RequireString("model");
+    engine::Renderer* renderer = nullptr;
+    for (engine::Renderer* candidate : prop.GetComponentsInChildren<engine::Renderer>(true))
+        if (candidate->name() == model) renderer = candidate;
+    if (!renderer) node.Require("model").Fail("no model named '" + model + "' in the prop");
+    TrackDecorations::SwapShaderUpTo(
+        prop, *renderer, node.RequireString("shader"),
+        ParseEnum<DeviceInfo::PerformanceLevel>(node.Require("upTo"), "Low, Medium or High"));
 }
 
 // ---- environment logic
@@ -386,13 +405,16 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"car", &TrackContentBuilder::BuildCar},
         {"movingObject", &TrackContentBuilder::BuildMovingObject},
         {"path", &TrackContentBuilder::BuildPath},
+        {"quality", &TrackContentBuilder::BuildQuality},
+        {"column", &TrackContentBuilder::BuildColumn},
+        {"copy", &TrackContentBuilder::BuildCopy},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
                               "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
                               "placeholder, environmentObstacle, coinCurve, tunnel, group, bird, model, scenery, car, "
-                              "movingObject, path)");
+                              "movingObject, path, quality, column, copy)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -503,6 +525,8 @@ void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform*
         model->AddComponent<engine::Renderer>(
             engine::Bounds({0, kTrainHeight / 2, length / 2}, {kLaneWidth, kTrainHeight, length}));
         anchor->AddComponent<TrackObject>();
+        // Its cars are drawn only while the train is in play.
+        TrackDecorations::ShowRenderersWhileActive(*anchor);
         auto* train = anchor->AddComponent<MovingTrain>();
         // Cars of 60 units: the resized box then starts at the anchor.
         train->trainCount = length / kTrainCarLength;
@@ -732,7 +756,8 @@ void TrackContentBuilder::BuildBird(const ContentNode& node, engine::Transform* 
 }
 
 void TrackContentBuilder::BuildModel(const ContentNode& node, engine::Transform* parent) {
-    node.ExpectObject({"type", "name", "size", "lane", "x", "y", "z", "combine", "parts", "mergeParts"});
+    node.ExpectObject({"type", "name", "size", "lane", "x", "y", "z", "combine", "parts", "mergeParts", "flag",
+                       "quality", "shownWhileActive"});
     const std::string name = node.RequireString("name");
     const std::vector<ContentNode> size = node.Require("size").Items();
     if (size.size() != 3) node.Require("size").Fail("expected [width, height, depth]");
@@ -751,6 +776,66 @@ void TrackContentBuilder::BuildModel(const ContentNode& node, engine::Transform*
     renderer->materials().assign(static_cast<size_t>(parts), material);
     if (node.Bool("combine", false) || node.Has("mergeParts"))
         go->AddComponent<CombineableMesh>()->_combineSubmeshesLowEndDevice = node.Bool("mergeParts", false);
+    if (node.Bool("shownWhileActive", false)) {
+        go->AddComponent<TrackObject>();
+        TrackDecorations::ShowRendererWhileActive(*go);
+    }
+    // A flag's cloth: the wave reads each vertex's height and depth from the second coordinates.
+    if (node.Bool("flag", false)) go->AddComponent<VARNOK::Common::Components::FlagShaderTexcoordSetter>();
+    // An extra effect shown only where the device can afford it.
+    if (std::optional<ContentNode> feature = node.Member("quality"))
+        go->AddComponent<VARNOK::Common::Visuals::QualityEnabler>()->_feature =
+            ParseEnum<VARNOK::Common::Visuals::QualityFeature>(*feature, "EnvironmentFX");
+}
+
+void TrackContentBuilder::BuildQuality(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "feature", "supported", "unsupported"});
+    engine::GameObject* go = NewChild("Quality", parent, 0, 0);
+    auto* toggle = go->AddComponent<VARNOK::Common::Visuals::QualityToggle>();
+    toggle->_feature = ParseEnum<VARNOK::Common::Visuals::QualityFeature>(node.Require("feature"), "EnvironmentFX");
+    engine::GameObject* supported = NewChild("Supported", go->transform(), 0, 0);
+    BuildObjects(node.Require("supported"), supported->transform());
+    engine::GameObject* unsupported = NewChild("Unsupported", go->transform(), 0, 0);
+    BuildObjects(node.Require("unsupported"), unsupported->transform());
+    toggle->_supported = engine::Ref<engine::GameObject>(supported);
+    toggle->_unsupported = engine::Ref<engine::GameObject>(unsupported);
+}
+
+void TrackContentBuilder::BuildColumn(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "name", "lane", "x", "y", "z", "width", "cap", "segment", "foot"});
+    const std::string name = node.RequireString("name");
+    const float width = node.Float("width", 4, 0.5f, 40);
+    // One piece template each: its box stands on the piece's place, its renderer on its root.
+    auto piece = [&](const std::string& part, float height) {
+        engine::GameObject* asset = m_content.NewAsset(name + "_" + part);
+        asset->AddComponent<engine::MeshFilter>()->SetSharedMesh(BoxMesh(asset->name(), {width, height, width}, 1));
+        auto* renderer = asset->AddComponent<engine::MeshRenderer>();
+        renderer->SetLocalBounds(engine::Bounds({0, height / 2, 0}, {width, height, width}));
+        auto material = std::make_shared<engine::Material>(name);
+        material->SetName(name);
+        renderer->materials() = {std::move(material)};
+        return engine::Ref<engine::GameObject>(asset);
+    };
+    const float x = node.Has("lane") ? LaneX(node) : node.Float("x", 0, -200, 200);
+    engine::GameObject* go = NewChild(name, parent, x, ZOf(node));
+    go->transform()->SetLocalPosition({x, node.Float("y", 0, 1, 200), go->transform()->localPosition().z});
+    auto* column = go->AddComponent<VARNOK::Common::Components::StackablePrefabBuilderComponent>();
+    column->_stackablePrefabData._stackableBuildDirection = VARNOK::Common::Data::StackableBuildDirection::YDownToFloor;
+    column->_stackablePrefabData._prefabs = {piece("cap", node.Float("cap", 4, 0.5f, 100)),
+                                             piece("segment", node.Float("segment", 10, 1, 100)),
+                                             piece("foot", node.Float("foot", 2, 0.5f, 100))};
+}
+
+void TrackContentBuilder::BuildCopy(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "prop", "x", "y", "z"});
+    const std::string propName = node.RequireString("prop");
+    engine::GameObject* prop = m_content.Prop(propName);
+    if (!prop) node.Require("prop").Fail("no prop named '" + propName + "'");
+    const float x = node.Float("x", 0, -200, 200);
+    engine::GameObject* go = NewChild("Copy " + propName, parent, x, ZOf(node));
+    go->transform()->SetLocalPosition({x, node.Float("y", 0, -100, 200), go->transform()->localPosition().z});
+    // Each copy of the chunk gets its own copy of the prop, made as it wakes.
+    go->AddComponent<VARNOK::Common::Templates::InstantiatePrefabComponent>(go, prop, engine::Vector3{0, 0, 0});
 }
 
 void TrackContentBuilder::BuildScenery(const ContentNode& node, engine::Transform* parent) {

@@ -3,6 +3,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "foundation/components/DeselectMeComponent.h"
+#include "foundation/components/InstantiatePrefabComponent.h"
+#include "foundation/components/quality/QualityEnabler.h"
+#include "foundation/components/quality/QualityToggle.h"
+#include "foundation/components/stackable/StackablePrefabBuilderComponent.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/run/Game.h"
 #include "platform/DeviceInfo.h"
@@ -26,6 +31,7 @@
 #include "track/placeholders/TrackEventPlaceholderLifecycle.h"
 #include "track/selectors/Selector.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,4 +240,101 @@ TEST_F(TrackContentRunTest, TheTutorialsJumpIsShownByMarkersAlongItsArc) {
     EXPECT_NEAR(top, 22, 0.5f) << "over the barriers";
     EXPECT_NEAR(end, 1, 0.1f);
     EXPECT_LT(nodes->GetChild(0)->position().z, nodes->GetChild(80)->position().z);
+}
+
+namespace {
+
+engine::GameObject* Named(engine::GameObject* root, const std::string& name) {
+    for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
+        if (t->name() == name) return t->gameObject();
+    return nullptr;
+}
+
+} // namespace
+
+// The flag's cloth gives the flag shader each vertex's height and depth as its second
+// coordinates before its first frame.
+TEST_F(TrackContentRunTest, TheFlagsClothCarriesItsVerticesHeightAndDepthForTheWave) {
+    engine::GameObject* chunk = Lay("start_4", RunnerZ() + 100);
+    Frame();
+    Frame();
+    engine::GameObject* cloth = Named(chunk, "flag_cloth");
+    ASSERT_NE(cloth, nullptr);
+    const std::shared_ptr<engine::Mesh>& mesh = cloth->GetComponent<engine::MeshFilter>()->sharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->uv2().size(), mesh->vertices().size());
+    ASSERT_FALSE(mesh->vertices().empty());
+    for (size_t i = 0; i < mesh->vertices().size(); ++i) {
+        EXPECT_FLOAT_EQ(mesh->uv2()[i].x, mesh->vertices()[i].y);
+        EXPECT_FLOAT_EQ(mesh->uv2()[i].y, mesh->vertices()[i].z);
+    }
+}
+
+// The extra effects of the start are the high devices': on the simulated Low phone the
+// flag's beacon switches itself off and the plain puddle shows instead of the reflecting one.
+TEST_F(TrackContentRunTest, TheStartsExtraEffectsGiveWayToTheirPlainFormsOnALowDevice) {
+    DeviceInfo::InstallQualityQuery();
+    ASSERT_EQ(DeviceInfo::Instance().performanceLevel(), DeviceInfo::PerformanceLevel::Low);
+    engine::GameObject* chunk = Lay("start_4", RunnerZ() + 100);
+    Frame();
+    engine::GameObject* beacon = Named(chunk, "flag_beacon");
+    ASSERT_NE(beacon, nullptr);
+    ASSERT_NE(beacon->GetComponent<VARNOK::Common::Visuals::QualityEnabler>(), nullptr);
+    EXPECT_FALSE(beacon->activeSelf());
+    engine::GameObject* reflection = Named(chunk, "puddle_reflection");
+    engine::GameObject* puddle = Named(chunk, "puddle");
+    ASSERT_NE(reflection, nullptr);
+    ASSERT_NE(puddle, nullptr);
+    EXPECT_FALSE(reflection->activeInHierarchy());
+    EXPECT_TRUE(puddle->activeInHierarchy());
+    VARNOK::Common::Visuals::QualityManager::SetHighPerformanceDeviceQuery(nullptr);
+}
+
+// The footbridge's pillar reaches from the bridge (40 up) down to the ground: its cap at
+// the top, segments of 12 down past the ground and its foot on the ground, all in one
+// container that the editor's selection passes to the pillar.
+TEST_F(TrackContentRunTest, TheFootbridgesPillarIsStackedDownToTheGround) {
+    engine::GameObject* chunk = Lay("start_4", RunnerZ() + 100);
+    Frame();
+    Frame();
+    auto* pillar = chunk->GetComponentInChildren<VARNOK::Common::Components::StackablePrefabBuilderComponent>(true);
+    ASSERT_NE(pillar, nullptr);
+    ASSERT_EQ(pillar->transform()->childCount(), 1);
+    engine::Transform* container = pillar->transform()->GetChild(0);
+    EXPECT_EQ(container->name(), "StackablePrefabBuilder");
+    auto* deselect = container->GetComponent<VARNOK::Common::Components::DeselectMeComponent>();
+    ASSERT_NE(deselect, nullptr);
+    EXPECT_EQ(deselect->DeselectMeMode(), VARNOK::Common::Components::DeselectMeMode::EnabledRedirectToParent);
+    const float base = chunk->transform()->position().y;
+    std::vector<float> segments;
+    float cap = -1, foot = -1;
+    for (int i = 0; i < container->childCount(); ++i) {
+        const engine::Transform* piece = container->GetChild(i);
+        const float y = piece->position().y - base;
+        if (piece->name().find("_segment") != std::string::npos) segments.push_back(y);
+        if (piece->name().find("_cap") != std::string::npos) cap = y;
+        if (piece->name().find("_foot") != std::string::npos) foot = y;
+    }
+    EXPECT_FLOAT_EQ(cap, 40.0f);
+    EXPECT_FLOAT_EQ(foot, 0.0f);
+    std::sort(segments.begin(), segments.end());
+    ASSERT_EQ(segments.size(), 4u);
+    EXPECT_FLOAT_EQ(segments[0], -8.0f);
+    EXPECT_FLOAT_EQ(segments[3], 28.0f);
+}
+
+// Every copy of the start holds its own flag beside the road, made as the copy wakes.
+TEST_F(TrackContentRunTest, EveryCopyOfTheStartHoldsItsOwnFlagBesideTheRoad) {
+    using VARNOK::Common::Templates::InstantiatePrefabComponent;
+    engine::GameObject* first = Lay("start_4", RunnerZ() + 100);
+    engine::GameObject* second = Lay("start_4", RunnerZ() + 500);
+    for (engine::GameObject* chunk : {first, second}) {
+        auto* copy = chunk->GetComponentInChildren<InstantiatePrefabComponent>(true);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy->PrefabInstance(), nullptr);
+        EXPECT_EQ(copy->PrefabInstance()->transform()->parent(), copy->transform());
+        EXPECT_NE(Named(copy->PrefabInstance(), "flag_cloth"), nullptr);
+    }
+    EXPECT_NE(first->GetComponentInChildren<InstantiatePrefabComponent>(true)->PrefabInstance(),
+              second->GetComponentInChildren<InstantiatePrefabComponent>(true)->PrefabInstance());
 }

@@ -1,0 +1,11 @@
+#pragma once
+#include "track/hooks/TrackDecorations.h"
+
+// Gives the track's templates the interface's renderer activators and shader swap.
+class TrackDecorationEffects final : public ITrackDecorations {
+public:
+    void ShowRendererWhileActive(engine::GameObject& object) override;
+    void ShowRenderersWhileActive(engine::GameObject& object) override;
+    void SwapShaderUpTo(engine::GameObject& prefab, engine::Renderer& renderer, std::string shader,
+                        PerformanceLevel level) override;
+};
