@@ -333,6 +333,11 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
                                               UnreachableCloudSave())}}}}),
               "");
 
+    // The live services are done: their threads are joined before the folder is read.
+    backend.Stop();
+    cloud.Stop();
+    otherCloud.Stop();
+
     // CENSUS_KEEP=DIR keeps the sessions' census files and outputs, for a developer to read.
     if (const char* keep = std::getenv("CENSUS_KEEP")) {
         fs::create_directories(keep);

@@ -211,14 +211,14 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     EXPECT_NE(out.find("runner: cloud save: Conflict after start-up"), std::string::npos) << out;
     EXPECT_EQ(NumberAfter(out, "conflict: this phone's high score "), phoneA) << out;
     EXPECT_EQ(NumberAfter(out, ", the cloud's "), phoneB) << out;
-    // The purchase is on the buying phone's side only; that phone's runs may bring it one
-    // more character (a seeded run plays otherwise where the machine's load delays a
-    // session's start-up by frames).
+    // The buying phone's side holds the bought character beside the first one. Either
+    // phone's runs may bring it another (a seeded run plays otherwise where the machine's
+    // load delays a session's start-up by frames), so the sides are not compared.
     const std::optional<int> mine =
         NumberAfter(out, "conflict: this phone's high score " + std::to_string(phoneA) + " and ");
     const std::optional<int> theirs = NumberAfter(out, ", the cloud's " + std::to_string(phoneB) + " and ");
     ASSERT_TRUE(mine && theirs) << out;
-    EXPECT_GE(cloudBuys ? *theirs - *mine : *mine - *theirs, 1) << out;
+    EXPECT_GE(cloudBuys ? *theirs : *mine, 2) << out;
     // Never the copy that lacks coins or a purchase the other holds.
     const std::string recommended = cloudBuys ? "neither" : "this phone's";
     EXPECT_NE(out.find("recommended: " + recommended + " save"), std::string::npos) << out;

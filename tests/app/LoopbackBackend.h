@@ -70,7 +70,10 @@ public:
         server.Start();
     }
     // Every handler returns before the services they use go.
-    ~LoopbackBackend() {
+    ~LoopbackBackend() { Stop(); }
+    // Joins the server's threads: what they wrote, sockets closed included, happens before
+    // what the test does next.
+    void Stop() {
         Release();
         server.Stop();
     }

@@ -66,7 +66,9 @@ public:
     // and stops it before this goes.
     explicit CloudSaveTestService(HttpTestServer& shared) : m_server(shared) { Mount(); }
     // The server thread stops before the state its handlers use goes.
-    ~CloudSaveTestService() {
+    ~CloudSaveTestService() { Stop(); }
+    // Joins the threads of its own server (a shared one is its owner's to stop).
+    void Stop() {
         if (m_own) m_own->Stop();
     }
 
