@@ -23,6 +23,7 @@
 #include "composition/AutomatedGame.h"
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
+#include "composition/TemplateRow.h"
 #include "composition/WholeGameScene.h"
 #include "devtools/storage/StorageSizeLogging.h"
 #include "engine/loop/Application.h"
@@ -382,25 +383,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"the cloud-save popups' templates", "CloudSavePopups (cloudsave)", kAtStart,
          [] { Cloud::UI::CloudSavePopups::RegisterTemplates(); },
          [] { Cloud::UI::CloudSavePopups::UnregisterTemplates(); }},
-        {"the in-run screens' templates",
-         "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen, GameOverScreen (ui/ingame)",
-         kAtStart,
-         [] {
-             IngameScreen::RegisterTemplate();
-             CountdownPopup::RegisterTemplate();
-             SaveMePopup::RegisterTemplate();
-             SaveMeVideoPopup::RegisterTemplate();
-             PauseScreen::RegisterTemplate();
-             GameOverScreen::RegisterTemplate();
-         },
-         [] {
-             GameOverScreen::UnregisterTemplate();
-             IngameScreen::UnregisterTemplate();
-             CountdownPopup::UnregisterTemplate();
-             SaveMePopup::UnregisterTemplate();
-             SaveMeVideoPopup::UnregisterTemplate();
-             PauseScreen::UnregisterTemplate();
-         }},
+        TemplateRow<IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen, GameOverScreen>("the in-run screens' templates", "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen, GameOverScreen (ui/ingame)", kAtStart),
         {"the menu footers' templates", "MenuFooters (ui/menus/footer)", kAtStart,
          [] { MenuFooters::RegisterTemplates(); }, [] { MenuFooters::UnregisterTemplates(); }},
         {"the board screen's template", "BoardScreen (ui/menus/boards)", kAtStart,

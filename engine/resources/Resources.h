@@ -78,6 +78,17 @@ public:
     // nullptr, without an error, when no template is registered under the path.
     static GameObject* LoadTemplate(std::string_view path);
     static void UnregisterTemplate(std::string_view path);
+    // A template class names its path and builds its root, and is registered by its
+    // name: `static std::string TemplatePath();` and
+    // `static void BuildTemplate(GameObject& root);`.
+    template <class Template>
+    static void RegisterTemplate() {
+        RegisterTemplate(std::string(Template::TemplatePath()), &Template::BuildTemplate);
+    }
+    template <class Template>
+    static void UnregisterTemplate() {
+        UnregisterTemplate(Template::TemplatePath());
+    }
     // Every registered path, in order.
     static std::vector<std::string> TemplatePaths();
 

@@ -1,6 +1,7 @@
 // The store popups inside a run: the revive offer short of keys hands over to the
 // not-enough-currency popup, whose pack the player buys on the simulated platform
 // store; declining there or a failed purchase ends the run once.
+#include "engine/resources/Resources.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
 #include "ui/store/popups/PurchaseErrorPopup.h"
@@ -64,7 +65,7 @@ protected:
         NotEnoughCurrencyPopup::RegisterTemplate();
         ConsumablesPopup::RegisterTemplate();
         PurchaseErrorPopup::RegisterTemplate();
-        SaveMePopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<SaveMePopup>();
         SaveMeManager::ResetForTests();
         NotEnoughCurrencyPopup::ResetForTests();
         StoreVideos::Install(&videos);
@@ -87,7 +88,7 @@ protected:
         InAppData::ResetForTests();
         SaveMeManager::ResetForTests();
         NotEnoughCurrencyPopup::ResetForTests();
-        SaveMePopup::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<SaveMePopup>();
         IngameTest::TearDown();
     }
     // A crash with the offer up and no keys; the keys button tapped.

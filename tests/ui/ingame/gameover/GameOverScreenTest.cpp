@@ -2,6 +2,7 @@
 
 #include "../IngameTestSupport.h"
 #include "engine/animation/Animation.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Panel.h"
@@ -79,7 +80,7 @@ protected:
         settingscache::Use({});
         GameOverLeaderboardContent::RegisterTemplate();
         ZurEra::UI::GameOverZurEraContent::RegisterTemplate();
-        GameOverScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<GameOverScreen>();
         RewardManager::ResetForTests();
         GameOverAds::Install(&ads);
     }
@@ -87,7 +88,7 @@ protected:
         GameOverAds::Remove(&ads);
         RewardManager::ResetForTests();
         SocialManager::ResetForTests();
-        GameOverScreen::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<GameOverScreen>();
         ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
         GameOverLeaderboardContent::UnregisterTemplate();
         Info::OnlineSettings::ResetForTests();
@@ -1218,10 +1219,10 @@ TEST_F(GameOverScreenTest, TheTabContentsComeFromTheirTemplatesAndSpanTheTabArea
     for (const bool registered : {true, false}) {
         SCOPED_TRACE(registered ? "templates registered" : "no templates");
         if (!registered) {
-            GameOverScreen::UnregisterTemplate();
+            engine::Resources::UnregisterTemplate<GameOverScreen>();
             GameOverLeaderboardContent::UnregisterTemplate();
             ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
-            GameOverScreen::RegisterTemplate();
+            engine::Resources::RegisterTemplate<GameOverScreen>();
         }
         EndRun(100.0f, 0);
         Frames(30);
