@@ -4,27 +4,17 @@
 
 #include <string_view>
 
-namespace templaterow {
-
-template <class First, class... Rest>
-void Register() {
-    engine::Resources::RegisterTemplate<First>();
-    (engine::Resources::RegisterTemplate<Rest>(), ...);
+// The row of a class that registers a table of templates itself, and what goes with
+// them: `static void Register();` on start and `static void Unregister();` on stop.
+template <class Group>
+CompositionRoot::Row GroupRow(std::string_view what, std::string_view implementation, CompositionRoot::When when) {
+    return {what, implementation, when, &Group::Register, &Group::Unregister};
 }
 
-// The last registered goes first.
-template <class First, class... Rest>
-void Unregister() {
-    if constexpr (sizeof...(Rest) > 0) Unregister<Rest...>();
-    engine::Resources::UnregisterTemplate<First>();
-}
-
-} // namespace templaterow
-
-// The row of the templates of `Templates`, registered in the order written and taken
-// out in reverse on stop (each class as `engine::Resources::RegisterTemplate<T>` reads it).
+// The row of the template classes `Templates` (each as engine::Resources::RegisterTemplate<T>
+// reads it), registered in the order written and taken out in reverse on stop.
 template <class... Templates>
 CompositionRoot::Row TemplateRow(std::string_view what, std::string_view implementation, CompositionRoot::When when) {
     static_assert(sizeof...(Templates) > 0, "a template row names its templates");
-    return {what, implementation, when, &templaterow::Register<Templates...>, &templaterow::Unregister<Templates...>};
+    return GroupRow<engine::TemplateGroup<Templates...>>(what, implementation, when);
 }

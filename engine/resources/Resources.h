@@ -98,6 +98,21 @@ private:
                                                     SettingsFactory factory);
 };
 
+// Template classes registered together, in the order written, and taken out in
+// reverse: the last registered goes first.
+template <class... Templates>
+struct TemplateGroup {
+    static void Register() { (Resources::RegisterTemplate<Templates>(), ...); }
+    static void Unregister() { UnregisterFrom<Templates...>(); }
+
+private:
+    template <class First, class... Rest>
+    static void UnregisterFrom() {
+        if constexpr (sizeof...(Rest) > 0) UnregisterFrom<Rest...>();
+        Resources::UnregisterTemplate<First>();
+    }
+};
+
 template <class T>
 std::vector<std::shared_ptr<T>> Resources::LoadAll(std::string_view folder) {
     std::vector<std::shared_ptr<T>> out;

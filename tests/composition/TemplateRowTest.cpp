@@ -35,12 +35,15 @@ TEST(TemplateRow, RegistersInTheOrderWrittenAndTakesOutInReverse) {
     };
     const std::vector<Case> cases = {
         {"one template", TemplateRow<Recorded<'A'>>("a template", "A", kAtStart), {"A"}, {"A"}},
-        {"two templates", TemplateRow<Recorded<'A'>, Recorded<'B'>>("two templates", "A, B", kAtStart),
-         {"A", "B"}, {"B", "A"}},
+        {"two templates",
+         TemplateRow<Recorded<'A'>, Recorded<'B'>>("two templates", "A, B", kAtStart),
+         {"A", "B"},
+         {"B", "A"}},
         {"four templates",
          TemplateRow<Recorded<'A'>, Recorded<'B'>, Recorded<'C'>, Recorded<'D'>>("four templates", "A, B, C, D",
                                                                                  kAtStart),
-         {"A", "B", "C", "D"}, {"D", "C", "B", "A"}},
+         {"A", "B", "C", "D"},
+         {"D", "C", "B", "A"}},
     };
     for (const Case& c : cases) {
         Asked().clear();

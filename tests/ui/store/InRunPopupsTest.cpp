@@ -62,9 +62,9 @@ protected:
         for (std::string_view name :
              {UIScreens::NOT_ENOUGH_CURRENCY_POPUP, UIScreens::PURCHASE_ERROR_POPUP, UIScreens::CONSUMABLES_POPUP})
             engine::Resources::UnregisterTemplate(PopupPath(name));
-        NotEnoughCurrencyPopup::RegisterTemplate();
-        ConsumablesPopup::RegisterTemplate();
-        PurchaseErrorPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<NotEnoughCurrencyPopup>();
+        engine::Resources::RegisterTemplate<ConsumablesPopup>();
+        engine::Resources::RegisterTemplate<PurchaseErrorPopup>();
         engine::Resources::RegisterTemplate<SaveMePopup>();
         SaveMeManager::ResetForTests();
         NotEnoughCurrencyPopup::ResetForTests();
@@ -254,7 +254,7 @@ TEST_F(InRunPopupsTest, ClosingTheConsumablesOfferShowsTheRunScreenAgainWhichCou
 
 TEST_F(InRunPopupsTest, InARunTheConsumablesPopupShowsTheCoinBoxTheOfferedModelAndTheTallLayout) {
     const bool hadCoinbox = engine::Resources::HasTemplate(UIScreen::kCoinboxTemplate);
-    if (!hadCoinbox) CoinBoxSizer::RegisterTemplate();
+    if (!hadCoinbox) engine::Resources::RegisterTemplate<CoinBoxSizer>();
     PlayerSave::SetCompletedRunCount(10);
     BuildGameScene();
     Menus::UIModelController* models = Menus::UIModelController::Instance();

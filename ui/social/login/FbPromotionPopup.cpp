@@ -247,16 +247,16 @@ void BuildPromotion(engine::GameObject& root) {
 void SocialScreens::Register() {
     engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP),
                                         PopupScheme::Framed(BuildPromotion));
-    LeaderboardPopup::RegisterTemplate();
-    LeaderboardOnlineScreen::RegisterTemplate();
-    FriendsOnlineScreen::RegisterTemplate();
-    GameOverLeaderboardContent::RegisterTemplate();
+    engine::Resources::RegisterTemplate<LeaderboardPopup>();
+    engine::Resources::RegisterTemplate<LeaderboardOnlineScreen>();
+    engine::Resources::RegisterTemplate<FriendsOnlineScreen>();
+    engine::Resources::RegisterTemplate<GameOverLeaderboardContent>();
 }
 
 void SocialScreens::Unregister() {
-    GameOverLeaderboardContent::UnregisterTemplate();
-    FriendsOnlineScreen::UnregisterTemplate();
-    LeaderboardOnlineScreen::UnregisterTemplate();
-    LeaderboardPopup::UnregisterTemplate();
+    engine::Resources::UnregisterTemplate<GameOverLeaderboardContent>();
+    engine::Resources::UnregisterTemplate<FriendsOnlineScreen>();
+    engine::Resources::UnregisterTemplate<LeaderboardOnlineScreen>();
+    engine::Resources::UnregisterTemplate<LeaderboardPopup>();
     engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP));
 }
