@@ -375,9 +375,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         TemplateRow<UI::Screens::BoardScreen>("the board screen's template", "BoardScreen (ui/menus/boards)", kAtStart),
         TemplateRow<UI::Screens::CharacterScreen>("the character screen's template", "CharacterScreen (ui/menus/characters)", kAtStart),
         TemplateRow<CelebrationPopup>("the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart),
-        // A table of its own, in a namespace.
-        {"the prize and token box popups' templates", "PrizePopups (ui/rewards/prizes)", kAtStart,
-         [] { PrizePopups::Register(); }, [] { PrizePopups::Unregister(); }},
+        GroupRow<PrizePopups>("the prize and token box popups' templates", "PrizePopups (ui/rewards/prizes)", kAtStart),
         TemplateRow<WelcomeBackRewardPopup>("the welcome-back popup's template", "WelcomeBackRewardPopup (ui/rewards/welcomeback)", kAtStart),
         {"the awards screen's template", "AwardsScreen (ui/rewards/awards)", kAtStart,
          [] {

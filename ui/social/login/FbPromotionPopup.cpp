@@ -244,19 +244,10 @@ void BuildPromotion(engine::GameObject& root) {
 
 } // namespace
 
-void SocialScreens::Register() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP),
-                                        PopupScheme::Framed(BuildPromotion));
-    engine::Resources::RegisterTemplate<LeaderboardPopup>();
-    engine::Resources::RegisterTemplate<LeaderboardOnlineScreen>();
-    engine::Resources::RegisterTemplate<FriendsOnlineScreen>();
-    engine::Resources::RegisterTemplate<GameOverLeaderboardContent>();
+std::string FbPromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP);
 }
 
-void SocialScreens::Unregister() {
-    engine::Resources::UnregisterTemplate<GameOverLeaderboardContent>();
-    engine::Resources::UnregisterTemplate<FriendsOnlineScreen>();
-    engine::Resources::UnregisterTemplate<LeaderboardOnlineScreen>();
-    engine::Resources::UnregisterTemplate<LeaderboardPopup>();
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP));
+void FbPromotionPopup::BuildTemplate(engine::GameObject& root) {
+    PopupScheme::Framed(BuildPromotion)(root);
 }
