@@ -126,8 +126,6 @@
 #include "ui/framework/resizers/RootScaler.h"
 #include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
-#include "ui/framework/screens/UIScreen.h"
-#include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
 #include "ui/ingame/IngameRunInterface.h"
 #include "ui/ingame/RunScreens.h"
