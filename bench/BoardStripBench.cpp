@@ -70,7 +70,7 @@ public:
             factory->hoverboards.push_back(setup);
         }
         go->SetActive(true);
-        BoardScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<BoardScreen>();
         m_placeholders = PlaceholderTemplates::Register();
         controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
         for (int i = 0; i < 5; ++i)
@@ -86,7 +86,7 @@ public:
     }
     ~StripScene() {
         PlaceholderTemplates::Unregister(m_placeholders);
-        BoardScreen::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<BoardScreen>();
         for (const std::string& path : m_templates)
             engine::Resources::UnregisterTemplate(path);
         LoadLevel::LoadLevelCtrl::ResetForTests();

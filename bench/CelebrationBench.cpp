@@ -54,8 +54,8 @@ public:
         MissionsManager::ResetForTests();
         RewardManager::ResetForTests();
         LoadLevel::LoadLevelCtrl::SetStartupFinishedForTests(true);
-        CoinBoxSizer::RegisterTemplate();
-        CelebrationPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<CoinBoxSizer>();
+        engine::Resources::RegisterTemplate<CelebrationPopup>();
         m_placeholders = PlaceholderTemplates::Register();
         controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
         controller->PushScreen(UIScreens::FRONT_SCREEN);
@@ -64,7 +64,7 @@ public:
     }
     ~CelebrationScene() {
         PlaceholderTemplates::Unregister(m_placeholders);
-        CelebrationPopup::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<CelebrationPopup>();
         engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
         RewardManager::ResetForTests();
         MissionsManager::ResetForTests();

@@ -9,6 +9,7 @@
 #include "PhoneBench.h"
 #include "SceneSave.h"
 
+#include "engine/resources/Resources.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -44,8 +45,9 @@ public:
         LoadLevel::LoadLevelCtrl::SetStartupFinishedForTests(true);
         VARNOK::Orvane::StateSystem::GameStateMachine::ResetForTests();
         FrontScreen::ResetForTests();
-        FrontScreen::RegisterTemplate();
-        TopBar::RegisterTemplate();
+        engine::Resources::RegisterTemplate<FrontScreen>();
+        engine::Resources::RegisterTemplate<FrontScreen::PromotionButton>();
+        engine::Resources::RegisterTemplate<TopBar>();
         m_placeholders = PlaceholderTemplates::Register();
         controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
         GameScene::Build();
@@ -58,8 +60,9 @@ public:
     }
     ~MenuScene() {
         PlaceholderTemplates::Unregister(m_placeholders);
-        TopBar::UnregisterTemplate();
-        FrontScreen::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<TopBar>();
+        engine::Resources::UnregisterTemplate<FrontScreen::PromotionButton>();
+        engine::Resources::UnregisterTemplate<FrontScreen>();
         FrontScreen::ResetForTests();
         LoadLevel::LoadLevelCtrl::ResetForTests();
     }

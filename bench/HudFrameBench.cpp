@@ -9,6 +9,7 @@
 #include "PhoneBench.h"
 #include "SceneSave.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/core/Messages.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
@@ -59,7 +60,7 @@ public:
         GameStats::ResetForTests();
         RunStats::Install(&GameStats::Instance());
         PlayerUpgrades::InstallForRun();
-        IngameScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<IngameScreen>();
         m_placeholders = PlaceholderTemplates::Register();
         controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
         UIMessageHelper::Create(*controller->_topLayer->transform());
@@ -88,7 +89,7 @@ public:
     }
     ~HudScene() {
         PlaceholderTemplates::Unregister(m_placeholders);
-        IngameScreen::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<IngameScreen>();
         PlayerUpgrades::RemoveFromRun();
         RunStats::Remove(&GameStats::Instance());
         LoadLevel::LoadLevelCtrl::ResetForTests();

@@ -12,6 +12,7 @@
 #include "TextAdapter.h"
 #include "UiRoot.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
@@ -79,7 +80,7 @@ struct PopupScene {
         Info::AgeRestriction::RegisterConsent(true);
         Globals::DEBUG_USE_DEBUG_LOGIN_STATE = true;
         SocialManager::ResetForTests();
-        LeaderboardPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<LeaderboardPopup>();
         GameObject* root = UiRoot();
         const GameObject* prefab = engine::Resources::LoadTemplate(
             std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_POPUP));
@@ -94,7 +95,7 @@ struct PopupScene {
     }
     ~PopupScene() {
         engine::Engine::Shutdown();
-        LeaderboardPopup::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<LeaderboardPopup>();
         SocialManager::ResetForTests();
         Globals::DEBUG_USE_DEBUG_LOGIN_STATE = false;
         Info::AgeRestriction::ResetForTests();

@@ -50,16 +50,16 @@ struct World {
         SaveManager::Init();
         AwardsManager::ResetForTests();
         AwardsManager::instance().InitAwards();
-        AwardsScreen::RegisterTemplate();
-        FreeStuffScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<AwardsScreen>();
+        engine::Resources::RegisterTemplate<FreeStuffScreen>();
         root = GameObject::Create("UI Root");
         root->AddComponent<engine::ui::Root>()->SetManualHeight(480);
     }
     ~World() {
         // The rows mark their awards as seen when they go: before the save does.
         engine::Engine::Shutdown();
-        FreeStuffScreen::UnregisterTemplate();
-        AwardsScreen::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<FreeStuffScreen>();
+        engine::Resources::UnregisterTemplate<AwardsScreen>();
         AwardsManager::ResetForTests();
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");

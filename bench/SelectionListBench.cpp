@@ -36,7 +36,7 @@ struct ListPopup {
 
 ListPopup MakePopup(EngineScope& scope) {
     GameObject* root = CreateUiRoot(1080, 1920)->gameObject();
-    ScrollListSelectPopup::RegisterTemplate();
+    engine::Resources::RegisterTemplate<ScrollListSelectPopup>();
     const std::string path =
         std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::SCROLL_LIST_SELECT_POPUP);
     GameObject* copy = Instantiate(Resources::LoadTemplate(path), root->transform());

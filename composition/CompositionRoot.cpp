@@ -23,6 +23,7 @@
 #include "composition/AutomatedGame.h"
 #include "composition/BundleItemsFromFactories.h"
 #include "composition/RunSounds.h"
+#include "composition/TemplateRow.h"
 #include "composition/WholeGameScene.h"
 #include "devtools/storage/StorageSizeLogging.h"
 #include "engine/loop/Application.h"
@@ -126,8 +127,6 @@
 #include "ui/framework/resizers/RootScaler.h"
 #include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
-#include "ui/framework/screens/UIScreen.h"
-#include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
 #include "ui/ingame/IngameRunInterface.h"
 #include "ui/ingame/RunScreens.h"
@@ -369,85 +368,31 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         SlotRow<HousekeepingScreens, ScreenControllerHousekeepingScreens>("HousekeepingScreens", "ScreenControllerHousekeepingScreens (ui/framework/controller/access)", kAtStart),
         SlotRow<AutomationGame, AutomatedGame>("AutomationGame", "AutomatedGame: the screen controller's, with the revive price (composition)", kAtStart),
         SlotRow<RunStartRevive, SaveMeRunStart>("RunStartRevive", "SaveMeRunStart (ui/ingame/revive)", kAtStart),
-        {"the templates built in code", "ConfirmationPopup, CoinBoxSizer, NotebookScreen (ui/framework)", kAtStart,
-         [] {
-             ConfirmationPopup::RegisterTemplate();
-             CoinBoxSizer::RegisterTemplate();
-             NotebookScreen::RegisterTemplate();
-         },
-         [] {
-             engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
-                                                   std::string(UIScreens::CONFIRMATION_POPUP));
-             engine::Resources::UnregisterTemplate(UIScreen::kCoinboxTemplate);
-             NotebookScreen::UnregisterTemplate();
-         }},
-        {"the cloud-save popups' templates", "CloudSavePopups (cloudsave)", kAtStart,
-         [] { Cloud::UI::CloudSavePopups::RegisterTemplates(); },
-         [] { Cloud::UI::CloudSavePopups::UnregisterTemplates(); }},
-        {"the in-run screens' templates",
-         "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen, GameOverScreen (ui/ingame)",
-         kAtStart,
-         [] {
-             IngameScreen::RegisterTemplate();
-             CountdownPopup::RegisterTemplate();
-             SaveMePopup::RegisterTemplate();
-             SaveMeVideoPopup::RegisterTemplate();
-             PauseScreen::RegisterTemplate();
-             GameOverScreen::RegisterTemplate();
-         },
-         [] {
-             GameOverScreen::UnregisterTemplate();
-             IngameScreen::UnregisterTemplate();
-             CountdownPopup::UnregisterTemplate();
-             SaveMePopup::UnregisterTemplate();
-             SaveMeVideoPopup::UnregisterTemplate();
-             PauseScreen::UnregisterTemplate();
-         }},
-        {"the menu footers' templates", "MenuFooters (ui/menus/footer)", kAtStart,
-         [] { MenuFooters::RegisterTemplates(); }, [] { MenuFooters::UnregisterTemplates(); }},
-        {"the board screen's template", "BoardScreen (ui/menus/boards)", kAtStart,
-         [] { UI::Screens::BoardScreen::RegisterTemplate(); }, [] { UI::Screens::BoardScreen::UnregisterTemplate(); }},
-        {"the character screen's template", "CharacterScreen (ui/menus/characters)", kAtStart,
-         [] { UI::Screens::CharacterScreen::RegisterTemplate(); },
-         [] { UI::Screens::CharacterScreen::UnregisterTemplate(); }},
-        {"the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart,
-         [] { CelebrationPopup::RegisterTemplate(); }, [] { CelebrationPopup::UnregisterTemplate(); }},
-        {"the prize and token box popups' templates", "PrizePopups (ui/rewards/prizes)", kAtStart,
-         [] { PrizePopups::Register(); }, [] { PrizePopups::Unregister(); }},
-        {"the welcome-back popup's template", "WelcomeBackRewardPopup (ui/rewards/welcomeback)", kAtStart,
-         [] { WelcomeBackRewardPopup::RegisterTemplate(); }, [] { WelcomeBackRewardPopup::UnregisterTemplate(); }},
+        TemplateRow<ConfirmationPopup, CoinBoxSizer, NotebookScreen>("the templates built in code", "ConfirmationPopup, CoinBoxSizer, NotebookScreen (ui/framework)", kAtStart),
+        GroupRow<Cloud::UI::CloudSavePopups>("the cloud-save popups' templates", "CloudSavePopups (cloudsave)", kAtStart),
+        TemplateRow<IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen, GameOverScreen>("the in-run screens' templates", "IngameScreen, CountdownPopup, SaveMePopup, SaveMeVideoPopup, PauseScreen, GameOverScreen (ui/ingame)", kAtStart),
+        GroupRow<MenuFooters::Templates>("the menu footers' templates", "MenuFooters (ui/menus/footer)", kAtStart),
+        TemplateRow<UI::Screens::BoardScreen>("the board screen's template", "BoardScreen (ui/menus/boards)", kAtStart),
+        TemplateRow<UI::Screens::CharacterScreen>("the character screen's template", "CharacterScreen (ui/menus/characters)", kAtStart),
+        TemplateRow<CelebrationPopup>("the celebration's template", "CelebrationPopup (ui/rewards/celebration)", kAtStart),
+        GroupRow<PrizePopups>("the prize and token box popups' templates", "PrizePopups (ui/rewards/prizes)", kAtStart),
+        TemplateRow<WelcomeBackRewardPopup>("the welcome-back popup's template", "WelcomeBackRewardPopup (ui/rewards/welcomeback)", kAtStart),
         {"the awards screen's template", "AwardsScreen (ui/rewards/awards)", kAtStart,
          [] {
-             AwardsScreen::RegisterTemplate();
+             engine::Resources::RegisterTemplate<AwardsScreen>();
              // The menus' footer is the menus' own (ui/menus): its awards button's badge is the awards' part.
              AwardsScreen::BadgeTheMeFooter();
          },
-         [] { AwardsScreen::UnregisterTemplate(); }},
-        {"the free-stuff screen's template", "FreeStuffScreen (ui/rewards/freestuff)", kAtStart,
-         [] { FreeStuffScreen::RegisterTemplate(); }, [] { FreeStuffScreen::UnregisterTemplate(); }},
-        {"the challenges screen's template", "ChallengesScreen (ui/rewards/challenges)", kAtStart,
-         [] { UI::Screens::ChallengesScreen::RegisterTemplate(); },
-         [] { UI::Screens::ChallengesScreen::UnregisterTemplate(); }},
+         [] { engine::Resources::UnregisterTemplate<AwardsScreen>(); }},
+        TemplateRow<FreeStuffScreen>("the free-stuff screen's template", "FreeStuffScreen (ui/rewards/freestuff)", kAtStart),
+        TemplateRow<UI::Screens::ChallengesScreen>("the challenges screen's template", "ChallengesScreen (ui/rewards/challenges)", kAtStart),
         SlotRow<ChallengesPage, UI::Screens::ChallengesScreenPages>("ChallengesPage", "ChallengesScreenPages (ui/rewards/challenges)", kAtStart),
-        {"the menu's templates",
-         "TopBar, the character popups, the consent, withdrawal and language popups (ui/menus), FrontScreen "
-         "(ui/menus/front)",
-         kAtStart,
-         [] {
-             TopBar::RegisterTemplate();
-             MenuPopups::Register();
-             SettingsPopups::Register();
-             FrontScreen::RegisterTemplate();
-         },
-         [] {
-             FrontScreen::UnregisterTemplate();
-             SettingsPopups::Unregister();
-             MenuPopups::Unregister();
-             TopBar::UnregisterTemplate();
-         }},
-        {"the social popups' templates",
-         "FbPromotionPopup, LeaderboardPopup, LeaderboardOnlineScreen, GameOverLeaderboardContent (ui/social)",
-         kAtStart, [] { SocialScreens::Register(); }, [] { SocialScreens::Unregister(); }},
+        TemplateRow<TopBar>("the menu's top bar's template", "TopBar (ui/menus/topbar)", kAtStart),
+        GroupRow<MenuPopups>("the character popups' templates", "MenuPopups (ui/menus/popups)", kAtStart),
+        GroupRow<SettingsPopups>("the consent, withdrawal and language popups' templates", "SettingsPopups (ui/menus/settings)", kAtStart),
+        TemplateRow<FrontScreen, FrontScreen::PromotionButton>("the front screen's templates", "FrontScreen, its promotion button (ui/menus/front)", kAtStart),
+        GroupRow<SocialScreens>("the social popups' templates", "FbPromotionPopup, LeaderboardPopup, LeaderboardOnlineScreen, FriendsOnlineScreen, GameOverLeaderboardContent (ui/social)", kAtStart),
+        // The store registers its deals' asset types with its template.
         {"the store's template and refresh requests", "StoreScreen (ui/store/screen)", kAtStart,
          [] {
              StoreScreen::RegisterTemplate();
@@ -457,92 +402,18 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              StoreScreen::StopListening();
              StoreScreen::UnregisterTemplate();
          }},
-        {"the store popups' and the upgrades' templates",
-         "StorePopup, FirstPurchaseBonusPopup, NotEnoughCurrencyPopup, ConsumablesPopup, PurchaseErrorPopup, "
-         "PromoCodePopup, "
-         "PromoCodeRestoredPopup (ui/store/popups), "
-         "UpgradeScreen, UpgradePopup (ui/store/screen/upgrade), WelcomePackPopup (ui/store/welcomepack)",
-         kAtStart,
-         [] {
-             StorePopup::RegisterTemplate();
-             FirstPurchaseBonusPopup::RegisterTemplate();
-             NotEnoughCurrencyPopup::RegisterTemplate();
-             ConsumablesPopup::RegisterTemplate();
-             PurchaseErrorPopup::RegisterTemplate();
-             PromoCodePopup::RegisterTemplate();
-             PromoCodeRestoredPopup::RegisterTemplate();
-             UpgradeScreen::RegisterTemplate();
-             UpgradePopup::RegisterTemplate();
-             UI::WelcomePack::WelcomePackPopup::RegisterTemplate();
-         },
-         [] {
-             StorePopup::UnregisterTemplate();
-             FirstPurchaseBonusPopup::UnregisterTemplate();
-             NotEnoughCurrencyPopup::UnregisterTemplate();
-             ConsumablesPopup::UnregisterTemplate();
-             PurchaseErrorPopup::UnregisterTemplate();
-             PromoCodePopup::UnregisterTemplate();
-             PromoCodeRestoredPopup::UnregisterTemplate();
-             UpgradeScreen::UnregisterTemplate();
-             UpgradePopup::UnregisterTemplate();
-             UI::WelcomePack::WelcomePackPopup::UnregisterTemplate();
-         }},
-        {"the offer popups' templates, under their promotions' popup names",
-         "BoardBundlePopup, CharacterBoardPromotionPopup, MultiBoardPromotionPopup, CurrencyPackPromotionPopup, "
-         "CharacterPromotionPopup, BoardBundlePromoPopup, BoardPromotionPopup, TripleItemPromotionPopup "
-         "(ui/store/offers)",
-         kAtStart, [] { UI::Popups::OfferPopups::Register(); }, [] { UI::Popups::OfferPopups::Unregister(); }},
-        {"the live-event popups' templates and the front screen's event popup", "EventPopups (ui/events)", kAtStart,
-         [] { EventPopups::Register(); }, [] { EventPopups::Unregister(); }},
+        TemplateRow<StorePopup, FirstPurchaseBonusPopup, NotEnoughCurrencyPopup, ConsumablesPopup, PurchaseErrorPopup, PromoCodePopup, PromoCodeRestoredPopup, UpgradeScreen, UpgradePopup, UI::WelcomePack::WelcomePackPopup>("the store popups' and the upgrades' templates", "StorePopup, FirstPurchaseBonusPopup, NotEnoughCurrencyPopup, ConsumablesPopup, PurchaseErrorPopup, PromoCodePopup, PromoCodeRestoredPopup (ui/store/popups), UpgradeScreen, UpgradePopup (ui/store/screen/upgrade), WelcomePackPopup (ui/store/welcomepack)", kAtStart),
+        GroupRow<UI::Popups::OfferPopups>("the offer popups' templates, under their promotions' popup names", "BoardBundlePopup, CharacterBoardPromotionPopup, MultiBoardPromotionPopup, CurrencyPackPromotionPopup, CharacterPromotionPopup, BoardBundlePromoPopup, BoardPromotionPopup, TripleItemPromotionPopup (ui/store/offers)", kAtStart),
+        GroupRow<EventPopups>("the live-event popups' templates and the front screen's event popup", "EventPopups (ui/events)", kAtStart),
+        // Taking the template out forgets the icons loaded from it.
         {"the weekly hunt's prize icons' template", "PrizeIconPrefabData (events/hunt)", kAtStart,
          [] { PrizeIconPrefabData::RegisterTemplate(); }, [] { PrizeIconPrefabData::UnregisterTemplate(); }},
-        {"the tournament screen's and the game-over tab's templates",
-         "ZurEraOnlineScreen, GameOverZurEraContent (ui/tournament), ZurEraPopup, CountryPopup (tournament)",
-         kAtStart,
-         [] {
-             ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate();
-             ZurEra::UI::GameOverZurEraContent::RegisterTemplate();
-             ZurEra::ZurEraPopup::RegisterTemplate();
-             ZurEra::CountryPopup::RegisterTemplate();
-         },
-         [] {
-             ZurEra::CountryPopup::UnregisterTemplate();
-             ZurEra::ZurEraPopup::UnregisterTemplate();
-             ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
-             ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate();
-         }},
-        {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
-         [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
+        TemplateRow<ZurEra::UI::ZurEraOnlineScreen, ZurEra::UI::GameOverZurEraContent, ZurEra::ZurEraPopup, ZurEra::CountryPopup>("the tournament screen's and the game-over tab's templates", "ZurEraOnlineScreen, GameOverZurEraContent (ui/tournament), ZurEraPopup, CountryPopup (tournament)", kAtStart),
+        GroupRow<SlideInTemplates>("the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart),
 #ifndef RUNNER_RELEASE_BUILD
-        {"the testers' templates",
-         "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup, WeeklyHuntTesterPopup, "
-         "CharacterOwnagePopup, ABTestTesterPopup, AdSystemTesterPopup, DebugSettingsPopup (devtools)",
-         kAtStart,
-         [] {
-             DevTools::ScrollListSelectPopup::RegisterTemplate();
-             DevTools::EventTesterPopup::RegisterTemplate();
-             DevTools::CelebrationTesterPopup::RegisterTemplate();
-             DevTools::WeeklyHuntTesterPopup::RegisterTemplate();
-             DevTools::CharacterOwnagePopup::RegisterTemplate();
-             DevTools::ABTestTesterPopup::RegisterTemplate();
-             DevTools::AdSystemTesterPopup::RegisterTemplate();
-             DevTools::DebugSettingsPopup::RegisterTemplate();
-         },
-         [] {
-             DevTools::ScrollListSelectPopup::UnregisterTemplate();
-             DevTools::EventTesterPopup::UnregisterTemplate();
-             DevTools::CelebrationTesterPopup::UnregisterTemplate();
-             DevTools::WeeklyHuntTesterPopup::UnregisterTemplate();
-             DevTools::CharacterOwnagePopup::UnregisterTemplate();
-             DevTools::ABTestTesterPopup::UnregisterTemplate();
-             DevTools::AdSystemTesterPopup::UnregisterTemplate();
-             DevTools::DebugSettingsPopup::UnregisterTemplate();
-         }},
-        {"the device utility tester's template", "DeviceUtilityTesterPopup (devtools)", kAtStart,
-         [] { DevTools::DeviceUtilityTesterPopup::RegisterTemplate(); },
-         [] { DevTools::DeviceUtilityTesterPopup::UnregisterTemplate(); }},
-        {"the diagnostic popup's template", "SecretPopup (devtools)", kAtStart,
-         [] { DevTools::SecretPopup::RegisterTemplate(); }, [] { DevTools::SecretPopup::UnregisterTemplate(); }},
+        TemplateRow<DevTools::ScrollListSelectPopup, DevTools::EventTesterPopup, DevTools::CelebrationTesterPopup, DevTools::WeeklyHuntTesterPopup, DevTools::CharacterOwnagePopup, DevTools::ABTestTesterPopup, DevTools::AdSystemTesterPopup, DevTools::DebugSettingsPopup>("the testers' templates", "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup, WeeklyHuntTesterPopup, CharacterOwnagePopup, ABTestTesterPopup, AdSystemTesterPopup, DebugSettingsPopup (devtools)", kAtStart),
+        TemplateRow<DevTools::DeviceUtilityTesterPopup>("the device utility tester's template", "DeviceUtilityTesterPopup (devtools)", kAtStart),
+        TemplateRow<DevTools::SecretPopup>("the diagnostic popup's template", "SecretPopup (devtools)", kAtStart),
 #endif
         // After the screens that exist have registered theirs.
         {"the screens not built yet", "PlaceholderTemplates (ui/framework/screens)", kAtStart,

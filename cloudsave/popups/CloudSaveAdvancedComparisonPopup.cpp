@@ -132,12 +132,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CloudSaveAdvancedComparisonPopup::RegisterTemplate() {
-    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP, Build);
+std::string CloudSaveAdvancedComparisonPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP);
 }
 
-void CloudSaveAdvancedComparisonPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP);
+void CloudSaveAdvancedComparisonPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFramedPopup(root, Build);
 }
 
 } // namespace Cloud::UI

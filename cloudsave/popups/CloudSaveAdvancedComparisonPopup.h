@@ -58,8 +58,8 @@ public:
     void Show() override;
     float screenOffset() const override { return -13.0f; }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CloudSaveAdvancedComparisonPopup, _localHeadline, _onlineHeadline, _headerBackground,

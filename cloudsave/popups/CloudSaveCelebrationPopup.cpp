@@ -142,12 +142,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CloudSaveCelebrationPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplatePath(UIScreens::CLOUDSAVE_CELEBRATION_POPUP), Build);
+std::string CloudSaveCelebrationPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CLOUDSAVE_CELEBRATION_POPUP);
 }
 
-void CloudSaveCelebrationPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_CELEBRATION_POPUP);
+void CloudSaveCelebrationPopup::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }
 
 } // namespace Cloud::UI

@@ -32,8 +32,8 @@ public:
     void BackButtonPressed() override;
     void PopupClicked();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CloudSaveCelebrationPopup, _headline, _subline, _skyline, _cloud, _checkmark);

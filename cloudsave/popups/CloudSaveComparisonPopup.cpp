@@ -229,12 +229,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CloudSaveComparisonPopup::RegisterTemplate() {
-    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_COMPARISON_POPUP, Build);
+std::string CloudSaveComparisonPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
 }
 
-void CloudSaveComparisonPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
+void CloudSaveComparisonPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFramedPopup(root, Build);
 }
 
 } // namespace Cloud::UI

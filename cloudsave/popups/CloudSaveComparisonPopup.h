@@ -48,8 +48,8 @@ public:
     void KeepCloudClicked();
     void MoreInformationClicked();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     BOOST_DESCRIBE_CLASS(CloudSaveComparisonPopup, (), (), (), (_headline, _subline, _moreInformation, _local, _cloud))

@@ -162,12 +162,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CloudSaveConfirmationPopup::RegisterTemplate() {
-    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP, Build);
+std::string CloudSaveConfirmationPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
 }
 
-void CloudSaveConfirmationPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
+void CloudSaveConfirmationPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFramedPopup(root, Build);
 }
 
 } // namespace Cloud::UI

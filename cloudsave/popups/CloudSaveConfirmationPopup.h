@@ -53,8 +53,8 @@ public:
     void GoodButtonClicked();
     void BadButtonClicked();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CloudSaveConfirmationPopup, _text, _badButtonLabel, _goodButtonLabel, _cornerIcon,

@@ -157,12 +157,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CloudSaveDisabledStatusPopup::RegisterTemplate() {
-    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_DISABLED_STATUS_POPUP, Build);
+std::string CloudSaveDisabledStatusPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CLOUDSAVE_DISABLED_STATUS_POPUP);
 }
 
-void CloudSaveDisabledStatusPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_DISABLED_STATUS_POPUP);
+void CloudSaveDisabledStatusPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFramedPopup(root, Build);
 }
 
 } // namespace Cloud::UI

@@ -43,8 +43,8 @@ public:
     void ConnectNowButtonClicked() { LoginButtonClicked(false); }
     void SignInWithAppleButtonClicked() { LoginButtonClicked(true); }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CloudSaveDisabledStatusPopup, _headline, _message1, _message2, _background, _skyline, _glow,

@@ -207,12 +207,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CloudSaveIntroductionPopup::RegisterTemplate() {
-    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP, Build);
+std::string CloudSaveIntroductionPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP);
 }
 
-void CloudSaveIntroductionPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP);
+void CloudSaveIntroductionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFramedPopup(root, Build);
 }
 
 } // namespace Cloud::UI

@@ -47,8 +47,8 @@ public:
     void LocalizeLoggedIn();
     void LocalizeLoggedOut();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CloudSaveIntroductionPopup, _header, _speechBubbleText, _bottomText, _skyline, _skylineFiller,

@@ -191,12 +191,8 @@ std::string PopupTemplatePath(std::string_view screen) {
     return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(screen);
 }
 
-void RegisterFramedPopupTemplate(std::string_view screen, engine::Resources::TemplateBuilder build) {
-    engine::Resources::RegisterTemplate(PopupTemplatePath(screen), PopupScheme::Framed(std::move(build)));
-}
-
-void UnregisterPopupTemplate(std::string_view screen) {
-    engine::Resources::UnregisterTemplate(PopupTemplatePath(screen));
+void BuildFramedPopup(engine::GameObject& root, const engine::Resources::TemplateBuilder& build) {
+    PopupScheme::Framed(build)(root);
 }
 
 // ---- template parts

@@ -96,9 +96,8 @@ void ProgressCellsPart(engine::GameObject& parent, ProgressCells& into, float to
 // ---- templates
 // The path the screen's popup template is registered under.
 std::string PopupTemplatePath(std::string_view screen);
-// The builder, ended by the popup scheme, as the screen's popup template.
-void RegisterFramedPopupTemplate(std::string_view screen, engine::Resources::TemplateBuilder build);
-void UnregisterPopupTemplate(std::string_view screen);
+// The popup's template built by build, ended by the popup scheme.
+void BuildFramedPopup(engine::GameObject& root, const engine::Resources::TemplateBuilder& build);
 
 // ---- template parts
 // The framed popup's root (a panel, the scheme of `size`, the backdrop) and its fill

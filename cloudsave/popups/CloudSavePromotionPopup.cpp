@@ -133,12 +133,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CloudSavePromotionPopup::RegisterTemplate() {
-    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_PROMOTION_POPUP, Build);
+std::string CloudSavePromotionPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CLOUDSAVE_PROMOTION_POPUP);
 }
 
-void CloudSavePromotionPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_PROMOTION_POPUP);
+void CloudSavePromotionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFramedPopup(root, Build);
 }
 
 } // namespace Cloud::UI

@@ -34,8 +34,8 @@ public:
     void ButtonClicked();
     void MoreInformationClicked();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CloudSavePromotionPopup, _cells, _headline, _subline, _bannerTopLabel, _bannerBottomLabel,

@@ -182,20 +182,20 @@ void BuildGameCenter(engine::GameObject& root) {
 
 } // namespace
 
-void CloudSaveReminderPopup::RegisterTemplate() {
-    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_REMINDER_POPUP, BuildReminder);
+std::string CloudSaveReminderPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CLOUDSAVE_REMINDER_POPUP);
 }
 
-void CloudSaveReminderPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_REMINDER_POPUP);
+void CloudSaveReminderPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFramedPopup(root, BuildReminder);
 }
 
-void ConnectGameCenterPopup::RegisterTemplate() {
-    RegisterFramedPopupTemplate(UIScreens::CONNECT_GAMECENTER_POPUP, BuildGameCenter);
+std::string ConnectGameCenterPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CONNECT_GAMECENTER_POPUP);
 }
 
-void ConnectGameCenterPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CONNECT_GAMECENTER_POPUP);
+void ConnectGameCenterPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFramedPopup(root, BuildGameCenter);
 }
 
 } // namespace Cloud::UI

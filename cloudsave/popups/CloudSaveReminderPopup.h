@@ -32,8 +32,8 @@ public:
     void FixClicked();
     void CloseClicked();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CloudSaveReminderPopup, _headline, _subline, _messageLabel, _disableLabel, _fixLabel, _skyline,
@@ -59,8 +59,8 @@ public:
     float screenOffset() const override { return -13.0f; }
     void OkButtonPressed();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(ConnectGameCenterPopup, _descriptionLabel, _descriptionBackground, _titleLabel, _okButtonLabel);

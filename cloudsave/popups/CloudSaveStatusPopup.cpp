@@ -331,12 +331,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CloudSaveStatusPopup::RegisterTemplate() {
-    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_STATUS_POPUP, Build);
+std::string CloudSaveStatusPopup::TemplatePath() {
+    return PopupTemplatePath(UIScreens::CLOUDSAVE_STATUS_POPUP);
 }
 
-void CloudSaveStatusPopup::UnregisterTemplate() {
-    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_STATUS_POPUP);
+void CloudSaveStatusPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFramedPopup(root, Build);
 }
 
 } // namespace Cloud::UI

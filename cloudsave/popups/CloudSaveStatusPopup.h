@@ -57,8 +57,8 @@ public:
     void AppleSignInButtonClicked() { Internal_ButtonClicked(true); }
     void DisconnectClicked();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CloudSaveStatusPopup, _headline, _subline, _bannerTopLabel, _bannerBottomLabel, _disconnectLabel,

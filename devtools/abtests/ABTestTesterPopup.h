@@ -75,8 +75,8 @@ public:
     static std::vector<ABTest::ABTestDataItem> TestsOffered();
     const std::vector<ABTest::ABTestDataItem>& listed() const;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(ABTestTesterPopup, _scrollView, _initializationInfo);

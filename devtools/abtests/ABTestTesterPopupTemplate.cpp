@@ -68,12 +68,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void ABTestTesterPopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(UIScreens::AB_TEST_TESTER_POPUP, Build);
+std::string ABTestTesterPopup::TemplatePath() {
+    return testertemplate::PopupPath(UIScreens::AB_TEST_TESTER_POPUP);
 }
 
-void ABTestTesterPopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(UIScreens::AB_TEST_TESTER_POPUP);
+void ABTestTesterPopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

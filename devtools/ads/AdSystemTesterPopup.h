@@ -107,8 +107,8 @@ public:
 
     const std::vector<const Tessal::Common::Ads::AdCacheSlotInfo*>& adSlots() const { return _adSlots; }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(AdSystemTesterPopup, _cellParent, _cellParentTable);

@@ -70,12 +70,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void AdSystemTesterPopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(UIScreens::AD_SYSTEM_TESTER_POPUP, Build);
+std::string AdSystemTesterPopup::TemplatePath() {
+    return testertemplate::PopupPath(UIScreens::AD_SYSTEM_TESTER_POPUP);
 }
 
-void AdSystemTesterPopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(UIScreens::AD_SYSTEM_TESTER_POPUP);
+void AdSystemTesterPopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

@@ -22,8 +22,8 @@ public:
     void ToggleForceRefreshAdSystem();
     void Show() override;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(DebugSettingsPopup, _forceRefreshAdSystemLabel);

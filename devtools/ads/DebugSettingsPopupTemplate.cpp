@@ -31,12 +31,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void DebugSettingsPopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(UIScreens::DEBUGSETTINGSPOPUP, Build);
+std::string DebugSettingsPopup::TemplatePath() {
+    return testertemplate::PopupPath(UIScreens::DEBUGSETTINGSPOPUP);
 }
 
-void DebugSettingsPopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(UIScreens::DEBUGSETTINGSPOPUP);
+void DebugSettingsPopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

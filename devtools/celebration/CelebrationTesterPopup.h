@@ -61,8 +61,8 @@ public:
     void ShowDebugCelebration();
     void ToggleDebugCelebration();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CelebrationTesterPopup, _originPopupButton, _typePopupButton, _powerupPopupButton,

@@ -64,12 +64,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CelebrationTesterPopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(UIScreens::CELEBRATION_TESTER_POPUP, Build);
+std::string CelebrationTesterPopup::TemplatePath() {
+    return testertemplate::PopupPath(UIScreens::CELEBRATION_TESTER_POPUP);
 }
 
-void CelebrationTesterPopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(UIScreens::CELEBRATION_TESTER_POPUP);
+void CelebrationTesterPopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

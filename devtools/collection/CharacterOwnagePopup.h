@@ -66,8 +66,8 @@ public:
 
     const std::vector<CharacterEntry>& list() const { return _list; }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CharacterOwnagePopup, _scrollView, _offIcon, _onIcon);

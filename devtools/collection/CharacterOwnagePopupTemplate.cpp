@@ -69,12 +69,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CharacterOwnagePopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(kName, Build);
+std::string CharacterOwnagePopup::TemplatePath() {
+    return testertemplate::PopupPath(kName);
 }
 
-void CharacterOwnagePopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(kName);
+void CharacterOwnagePopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

@@ -91,13 +91,12 @@ engine::GameObject* Action(engine::GameObject& body, const std::string& name, fl
     return button;
 }
 
-void RegisterPopup(std::string_view screen, engine::Resources::TemplateBuilder build) {
-    engine::Resources::RegisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(screen),
-                                        PopupScheme::Framed(std::move(build)));
+std::string PopupPath(std::string_view screen) {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(screen);
 }
 
-void UnregisterPopup(std::string_view screen) {
-    engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(screen));
+void BuildFramedPopup(engine::GameObject& root, const engine::Resources::TemplateBuilder& build) {
+    PopupScheme::Framed(build)(root);
 }
 
 } // namespace DevTools::testertemplate

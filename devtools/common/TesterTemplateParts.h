@@ -58,9 +58,9 @@ void Call(engine::Component& target) {
     (static_cast<typename MethodOf<decltype(Method)>::Target&>(target).*Method)();
 }
 
-// The popup's framed template, built by build, under the popups' resource path with
-// the screen's name; and its removal.
-void RegisterPopup(std::string_view screen, engine::Resources::TemplateBuilder build);
-void UnregisterPopup(std::string_view screen);
+// A popup's template path: the popups' resource path with the screen's name.
+std::string PopupPath(std::string_view screen);
+// The popup's framed template, built by build.
+void BuildFramedPopup(engine::GameObject& root, const engine::Resources::TemplateBuilder& build);
 
 } // namespace DevTools::testertemplate

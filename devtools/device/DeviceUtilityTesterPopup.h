@@ -76,8 +76,8 @@ public:
     // The rows' labels in order.
     static std::vector<std::string> RowNames();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(DeviceUtilityTesterPopup, _rowsParent, _table);

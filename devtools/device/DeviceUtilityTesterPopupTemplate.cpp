@@ -65,12 +65,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void DeviceUtilityTesterPopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(UIScreens::DEVICE_UTILITY_TESTER_POPUP, Build);
+std::string DeviceUtilityTesterPopup::TemplatePath() {
+    return testertemplate::PopupPath(UIScreens::DEVICE_UTILITY_TESTER_POPUP);
 }
 
-void DeviceUtilityTesterPopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(UIScreens::DEVICE_UTILITY_TESTER_POPUP);
+void DeviceUtilityTesterPopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

@@ -51,8 +51,8 @@ public:
     // The type's name and the weekday it normally runs: "CharacterDay(Thu)".
     static std::string TypeEntry(int32_t type);
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(EventTesterPopup, _eventTypePopupButton, _charPopupButton, _boardPopupButton,

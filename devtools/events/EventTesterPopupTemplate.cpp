@@ -53,12 +53,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void EventTesterPopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(UIScreens::EVENT_TESTER_POPUP, Build);
+std::string EventTesterPopup::TemplatePath() {
+    return testertemplate::PopupPath(UIScreens::EVENT_TESTER_POPUP);
 }
 
-void EventTesterPopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(UIScreens::EVENT_TESTER_POPUP);
+void EventTesterPopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

@@ -46,8 +46,8 @@ public:
     // The items collected a state stands for, out of the period's goal; none for None.
     static std::optional<int32_t> ProgressFor(ProgressStates state, int32_t itemsToCollect);
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(WeeklyHuntTesterPopup, _weekSelectPopupButton, _timingSelectPopupButton,

@@ -36,12 +36,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void WeeklyHuntTesterPopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(UIScreens::WEEKLY_HUNT_TESTER_POPUP, Build);
+std::string WeeklyHuntTesterPopup::TemplatePath() {
+    return testertemplate::PopupPath(UIScreens::WEEKLY_HUNT_TESTER_POPUP);
 }
 
-void WeeklyHuntTesterPopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(UIScreens::WEEKLY_HUNT_TESTER_POPUP);
+void WeeklyHuntTesterPopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

@@ -169,8 +169,8 @@ public:
     // One line per single row and two per double row, "label: value".
     static std::string CopyText(const std::map<TabNumber, std::vector<PageContent>>& content);
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(SecretPopup, _titleLabel, _copyButton, _copyButtonLabel, _copiedNotice, _copiedNoticeLabel,

@@ -158,12 +158,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void SecretPopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(UIScreens::SECRET_POPUP, Build);
+std::string SecretPopup::TemplatePath() {
+    return testertemplate::PopupPath(UIScreens::SECRET_POPUP);
 }
 
-void SecretPopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(UIScreens::SECRET_POPUP);
+void SecretPopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

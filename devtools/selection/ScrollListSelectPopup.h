@@ -108,8 +108,8 @@ public:
     const std::vector<ScrollListPopupCell>& contentList() const;
     int32_t backgroundHeight() const;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(ScrollListSelectPopup, _popupBackground, _scrollView);

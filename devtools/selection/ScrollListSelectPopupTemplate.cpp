@@ -66,12 +66,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void ScrollListSelectPopup::RegisterTemplate() {
-    testertemplate::RegisterPopup(UIScreens::SCROLL_LIST_SELECT_POPUP, Build);
+std::string ScrollListSelectPopup::TemplatePath() {
+    return testertemplate::PopupPath(UIScreens::SCROLL_LIST_SELECT_POPUP);
 }
 
-void ScrollListSelectPopup::UnregisterTemplate() {
-    testertemplate::UnregisterPopup(UIScreens::SCROLL_LIST_SELECT_POPUP);
+void ScrollListSelectPopup::BuildTemplate(engine::GameObject& root) {
+    testertemplate::BuildFramedPopup(root, Build);
 }
 
 } // namespace DevTools

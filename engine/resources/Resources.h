@@ -78,6 +78,17 @@ public:
     // nullptr, without an error, when no template is registered under the path.
     static GameObject* LoadTemplate(std::string_view path);
     static void UnregisterTemplate(std::string_view path);
+    // A template class names its path and builds its root, and is registered by its
+    // name: `static std::string TemplatePath();` and
+    // `static void BuildTemplate(GameObject& root);`.
+    template <class Template>
+    static void RegisterTemplate() {
+        RegisterTemplate(std::string(Template::TemplatePath()), &Template::BuildTemplate);
+    }
+    template <class Template>
+    static void UnregisterTemplate() {
+        UnregisterTemplate(Template::TemplatePath());
+    }
     // Every registered path, in order.
     static std::vector<std::string> TemplatePaths();
 
@@ -85,6 +96,21 @@ private:
     using SettingsFactory = std::shared_ptr<void> (*)(const JsonValue* json, std::string_view path);
     static std::shared_ptr<void> LoadSettingsErased(std::type_index type, std::string_view path,
                                                     SettingsFactory factory);
+};
+
+// Template classes registered together, in the order written, and taken out in
+// reverse: the last registered goes first.
+template <class... Templates>
+struct TemplateGroup {
+    static void Register() { (Resources::RegisterTemplate<Templates>(), ...); }
+    static void Unregister() { UnregisterFrom<Templates...>(); }
+
+private:
+    template <class First, class... Rest>
+    static void UnregisterFrom() {
+        if constexpr (sizeof...(Rest) > 0) UnregisterFrom<Rest...>();
+        Resources::UnregisterTemplate<First>();
+    }
 };
 
 template <class T>

@@ -16,6 +16,7 @@
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
 #include "cloudsave/sync/CloudServer2.h"
 #include "cloudsave/sync/CloudTestSupport.h"
+#include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
 #include "startup/AppRefreshHandler.h"
 #include "storage/save/facades/InventorySave.h"
@@ -59,8 +60,8 @@ protected:
         TessalWebClient::InitWithClientInfo("orvane_skarrows", "5.12.0", "android", "Pixel 7", "android", "13.0", "en",
                                             "GB", 0);
         engine::WebRequest::SetTrustedRootCertificates(service.RootPem());
-        Cloud::UI::CloudSaveComparisonPopup::RegisterTemplate();
-        Cloud::UI::CloudSaveConfirmationPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<Cloud::UI::CloudSaveComparisonPopup>();
+        engine::Resources::RegisterTemplate<Cloud::UI::CloudSaveConfirmationPopup>();
         Cloud::UI::CloudSaveConfirmationPopupPayload::ResetForTests();
         RegisterScreen("FrontScreen");
         RegisterPopup("CloudSaveStatusPopup");
@@ -73,8 +74,8 @@ protected:
         CloudSave::ResetForTests();
         CloudSave::SetEnvironment(nullptr);
         SaveManager::ResetForTests();
-        Cloud::UI::CloudSaveComparisonPopup::UnregisterTemplate();
-        Cloud::UI::CloudSaveConfirmationPopup::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<Cloud::UI::CloudSaveComparisonPopup>();
+        engine::Resources::UnregisterTemplate<Cloud::UI::CloudSaveConfirmationPopup>();
         engine::WebRequests::CloseIdleConnections();
         engine::WebRequest::SetTrustedRootCertificates("");
         DeviceQueries::Remove(DeviceQueries::instance());

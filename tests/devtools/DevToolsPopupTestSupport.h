@@ -2,6 +2,7 @@
 #include "devtools/selection/ScrollListSelectPopup.h"
 #include "devtools/selection/SelectPopupButton.h"
 #include "engine/rendering/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -30,7 +31,7 @@ protected:
         ScreenControllerTest::SetUp();
         // Wide enough that the close button in the body's corner is on screen.
         engine::Screen::SetResolution(1080, 1920);
-        Popup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<Popup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
                              std::string(UIScreens::SCROLL_LIST_SELECT_POPUP));
         Controller();

@@ -3,6 +3,7 @@
 // close that fetches the next tournament only when the rules allow it.
 #include "tournament/popups/CountryPopup.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -41,7 +42,7 @@ protected:
         engine::Screen::SetResolution(1080, 1920);
         clock.SetUtcTicks(DateTime(2026, 12, 24, 12, 0, 0, DateTimeKind::Utc).Ticks());
         ZurEraRoot::SetManagerForTests(&manager);
-        CountryPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<CountryPopup>();
         registered.push_back("Prefabs/Popups/CountryPopup");
         RegisterScreen("FrontScreen");
         Controller();

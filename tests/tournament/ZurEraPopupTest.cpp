@@ -2,6 +2,7 @@
 // button, tapped through the hit test, from the screens it may be shown over.
 #include "tournament/popups/ZurEraPopup.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -39,7 +40,7 @@ protected:
         Strings::SetLanguage(Strings::defaultLanguage());
         engine::Screen::SetResolution(1080, 1920);
         ZurEraRoot::SetManagerForTests(&manager);
-        ZurEraPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<ZurEraPopup>();
         registered.push_back("Prefabs/Popups/ZurEraPopup");
         for (const char* name : {"FrontScreen", "ZurEraUI", "GameOverScreen"})
             RegisterScreen(name);

@@ -87,15 +87,12 @@ void CountryCellController::OnClick() {
 
 ENGINE_REMAP_REFERENCES(CountryPopup, UIPopup)
 
-void CountryPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
-                                            std::string(UIScreens::COUNTRY_POPUP),
-                                        PopupScheme::Framed(Build));
+std::string CountryPopup::TemplatePath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::COUNTRY_POPUP);
 }
 
-void CountryPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
-                                          std::string(UIScreens::COUNTRY_POPUP));
+void CountryPopup::BuildTemplate(engine::GameObject& root) {
+    PopupScheme::Framed(Build)(root);
 }
 
 std::shared_ptr<UI::TScrollView::Container>

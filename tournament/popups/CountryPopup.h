@@ -87,8 +87,8 @@ public:
     void OnClickContainer(CountryCellController& cell);
     void TournamentChanged(const struct TournamentChangedEventArgs& args);
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 private:
     engine::Routine DelayedSelect();

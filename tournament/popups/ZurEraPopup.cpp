@@ -66,15 +66,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void ZurEraPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
-                                            std::string(UIScreens::ZURERA_POPUP),
-                                        PopupScheme::Framed(Build));
+std::string ZurEraPopup::TemplatePath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::ZURERA_POPUP);
 }
 
-void ZurEraPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
-                                          std::string(UIScreens::ZURERA_POPUP));
+void ZurEraPopup::BuildTemplate(engine::GameObject& root) {
+    PopupScheme::Framed(Build)(root);
 }
 
 ENGINE_REMAP_REFERENCES(ZurEraPopup, UIPopup)

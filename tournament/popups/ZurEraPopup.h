@@ -41,8 +41,8 @@ public:
     void SetupBasic();
     void OKClicked();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 };
 
 // A medal's parts, inside the popup's own tree.

@@ -210,12 +210,8 @@ std::string ZurEraOnlineScreen::TemplatePath() {
     return ScreenTemplatePath(::UIScreens::ZURERA_SCREEN);
 }
 
-void ZurEraOnlineScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), BuildScreen);
-}
-
-void ZurEraOnlineScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+void ZurEraOnlineScreen::BuildTemplate(engine::GameObject& root) {
+    BuildScreen(root);
 }
 
 ENGINE_REMAP_REFERENCES(ZurEraOnlineScreen, UIScreen)
@@ -281,23 +277,21 @@ void ZurEraOnlineScreen::AddFacebookButtonAfterMe(bool& isFacebookButtonAdded) {
 
 ENGINE_REMAP_REFERENCES(GameOverZurEraContent, engine::Behaviour)
 
-void GameOverZurEraContent::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(std::string(TEMPLATE_PATH), [](engine::GameObject& root) {
-        // Takes the tab area's span once the screen anchors it there.
-        root.AddComponent<engine::ui::Widget>()->SetDimensions(kRowWidth, kListHeight);
-        auto* content = root.AddComponent<GameOverZurEraContent>();
-        BuildContent(root, *content);
-        if (auto* overlay = content->parts.loadingOverlay->GetComponent<engine::ui::Widget>()) {
-            overlay->autoResizeBoxCollider = true;
-            overlay->SetAnchor(root.transform());
-        }
-        // Woken only under its tab, by the screen that places it.
-        root.SetActive(false);
-    });
+std::string GameOverZurEraContent::TemplatePath() {
+    return std::string(TEMPLATE_PATH);
 }
 
-void GameOverZurEraContent::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TEMPLATE_PATH);
+void GameOverZurEraContent::BuildTemplate(engine::GameObject& root) {
+    // Takes the tab area's span once the screen anchors it there.
+    root.AddComponent<engine::ui::Widget>()->SetDimensions(kRowWidth, kListHeight);
+    auto* content = root.AddComponent<GameOverZurEraContent>();
+    BuildContent(root, *content);
+    if (auto* overlay = content->parts.loadingOverlay->GetComponent<engine::ui::Widget>()) {
+        overlay->autoResizeBoxCollider = true;
+        overlay->SetAnchor(root.transform());
+    }
+    // Woken only under its tab, by the screen that places it.
+    root.SetActive(false);
 }
 
 void GameOverZurEraContent::Init() {

@@ -30,9 +30,8 @@ public:
     void GainFocus() override;
     void OnDestroy() override;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
     static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     engine::Behaviour& host() override { return *this; }
@@ -63,8 +62,8 @@ public:
     static constexpr std::string_view TEMPLATE_PATH = "Prefabs/UI/GameOver/ZurEra";
     // The tab's content, built in code. Its loading overlay spans the content only,
     // so the screen's tabs stay within reach while it loads.
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     engine::Behaviour& host() override { return *this; }

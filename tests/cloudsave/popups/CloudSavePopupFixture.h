@@ -33,7 +33,7 @@ protected:
         CloudSave::ResetForTests();
         CloudSave::SetEnvironment(&env);
         Cloud::UI::CloudSaveConfirmationPopupPayload::ResetForTests();
-        Cloud::UI::CloudSavePopups::RegisterTemplates();
+        Cloud::UI::CloudSavePopups::Register();
         RegisterScreen("FrontScreen");
         Controller(true);
         controller->PushScreen("FrontScreen");
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         CloudSave::ResetForTests();
         CloudSave::SetEnvironment(nullptr);
-        Cloud::UI::CloudSavePopups::UnregisterTemplates();
+        Cloud::UI::CloudSavePopups::Unregister();
         ScreenControllerTest::TearDown();
     }
     void Frames(int count) {

@@ -2,6 +2,7 @@
 // a payload forced, changed and let go, and a forced payload the list no longer has.
 #include "devtools/abtests/ABTestTesterPopup.h"
 #include "devtools/DevToolsPopupTestSupport.h"
+#include "engine/resources/Resources.h"
 #include "startup/config/ABTestManager.h"
 #include "support/OnlineSettingsCache.h"
 
@@ -20,7 +21,7 @@ protected:
         settingscache::UseBuild();
         settingscache::Use({});
         ABTestManager::ResetForTests();
-        ABTestTesterPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<ABTestTesterPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(kPopup));
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "ads/setup/AdSystemManager.h"
 #include "devtools/DevToolsPopupTestSupport.h"
 #include "engine/loop/Engine.h"
+#include "engine/resources/Resources.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/records/Globals.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
@@ -27,7 +28,7 @@ protected:
         // is made, so that the reward's banner shows.
         ScreenControllerTest::SetUp();
         engine::Screen::SetResolution(1080, 1920);
-        Popup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<Popup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
                              std::string(UIScreens::SCROLL_LIST_SELECT_POPUP));
         // An adult who has answered the age gate: banners are not held back for it.
@@ -41,9 +42,9 @@ protected:
         connections.push_back(UIScreenController::OnSlideInShown.Subscribe([this](const SlideIn& shown) {
             if (shown.type == SlideInType::ErrorMessage) notices.push_back(shown.stringValue);
         }));
-        AdSystemTesterPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<AdSystemTesterPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(kPopup));
-        DevTools::DebugSettingsPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<DevTools::DebugSettingsPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
                              std::string(UIScreens::DEBUGSETTINGSPOPUP));
         AbstractAdProvider::ResetForTests();

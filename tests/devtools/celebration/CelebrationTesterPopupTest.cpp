@@ -3,6 +3,7 @@
 #include "devtools/celebration/CelebrationTesterPopup.h"
 #include "devtools/DevToolsPopupTestSupport.h"
 #include "devtools/celebration/CelebrationTester.h"
+#include "engine/resources/Resources.h"
 #include "startup/records/Globals.h"
 #include "storage/save/facades/InventorySave.h"
 
@@ -27,7 +28,7 @@ protected:
         engine::Resources::SetRoot(resources.path().string());
         CelebrationTester::current() = CelebrationTester::Reward();
         Globals::DEBUG_USE_CELEBRATION_TESTER = false;
-        CelebrationTesterPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<CelebrationTesterPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(kPopup));
         RegisterPopup("CelebrationPopup");
         controller->PushPopup(kPopup);

@@ -2,6 +2,7 @@
 // characters, and a character's price in tokens given and taken back.
 #include "devtools/collection/CharacterOwnagePopup.h"
 #include "devtools/DevToolsPopupTestSupport.h"
+#include "engine/resources/Resources.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         DevToolsPopupTest::SetUp();
         CharacterManager::Init();
-        CharacterOwnagePopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<CharacterOwnagePopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(kPopup));
         controller->PushPopup(kPopup);
         Frame();

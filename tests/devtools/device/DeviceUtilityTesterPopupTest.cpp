@@ -3,6 +3,7 @@
 #include "devtools/device/DeviceUtilityTesterPopup.h"
 
 #include "devtools/DevToolsPopupTestSupport.h"
+#include "engine/resources/Resources.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 
@@ -18,7 +19,7 @@ class DeviceUtilityTesterPopupTest : public DevToolsPopupTest {
 protected:
     void SetUp() override {
         DevToolsPopupTest::SetUp();
-        DeviceUtilityTesterPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<DeviceUtilityTesterPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(kPopup));
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include "devtools/events/EventTesterPopup.h"
 #include "devtools/DevToolsPopupTestSupport.h"
 #include "devtools/events/EventTesterManager.h"
+#include "engine/resources/Resources.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "startup/records/Globals.h"
 #include "ui/menus/boards/BoardScreenManager.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override {
         DevToolsPopupTest::SetUp();
         Globals::DEBUG_USE_EVENT_TESTER = false;
-        EventTesterPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<EventTesterPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(kPopup));
         for (const char* name : {"DebugPopup", "DebugSubPopup"})
             RegisterPopup(name);

@@ -3,6 +3,7 @@
 #include "devtools/hunt/WeeklyHuntTesterPopup.h"
 #include "devtools/DevToolsPopupTestSupport.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "events/hunt/WeeklyHuntData.h"
 #include "foundation/utilities/time/CDateTime.h"
 
@@ -34,7 +35,7 @@ protected:
             asset->periodData.push_back(period);
         }
         WeeklyHuntData::ResetForTests(asset);
-        WeeklyHuntTesterPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<WeeklyHuntTesterPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(kPopup));
         m_start = Unix(Period(1).periodStartDate);
     }

@@ -9,6 +9,7 @@
 #include "ads/setup/AdSystemManager.h"
 #include "devtools/DevToolsPopupTestSupport.h"
 #include "engine/loop/Application.h"
+#include "engine/resources/Resources.h"
 #include "foundation/utilities/files/FileUtility.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/config/ABTestManager.h"
@@ -45,7 +46,7 @@ class SecretPopupTest : public DevToolsPopupTest {
 protected:
     void SetUp() override {
         DevToolsPopupTest::SetUp();
-        SecretPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<SecretPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(kPopup));
         debug = Globals::DEBUG;
     }

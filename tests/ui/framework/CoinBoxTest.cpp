@@ -2,6 +2,7 @@
 // end with what is switched off, its place at an anchor widget or at the top of the
 // screen, and the balances it follows.
 #include "ScreenControllerTestSupport.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
@@ -21,7 +22,7 @@ class CoinBoxTest : public ScreenControllerTest {
 protected:
     void SetUp() override {
         ScreenControllerTest::SetUp();
-        CoinBoxSizer::RegisterTemplate();
+        engine::Resources::RegisterTemplate<CoinBoxSizer>();
         registered.push_back(UIScreen::kCoinboxTemplate);
         RegisterScreen("StoreScreen");
         Controller();

@@ -7,6 +7,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/rendering/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
@@ -71,7 +72,7 @@ protected:
         links = engine::GameObject::Create("RecordedLinks")->AddComponent<RecordedLinks>();
         ConfirmationPopup::variant = Variant::NotSet;
         ConfirmationPopup::requestedLocale.reset();
-        ConfirmationPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<ConfirmationPopup>();
         registered.push_back("Prefabs/Popups/ConfirmationPopup");
         for (const char* name : {"FrontScreen", "IngameUI"})
             RegisterScreen(name);

@@ -3,6 +3,7 @@
 #include "ScreenControllerTestSupport.h"
 #include "engine/loop/Engine.h"
 #include "engine/rendering/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "platform/DeviceInfo.h"
@@ -19,7 +20,7 @@ class NotebookScreenTest : public ScreenControllerTest {
 protected:
     void SetUp() override {
         ScreenControllerTest::SetUp();
-        NotebookScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<NotebookScreen>();
         registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) +
                              std::string(UIScreens::NOTEBOOK_BACKGROUND));
         RegisterScreen(std::string(UIScreens::CHARACTER_SCREEN));

@@ -172,7 +172,7 @@ TEST_F(RunStartScreenTest, WithoutARunControllerTheGameOverScreenShows) {
 
 TEST_F(RunStartScreenTest, TheMenuBackgroundLeavesTheBottomBandFreeOnce) {
     const devicetest::NotchedPhone phone;
-    NotebookScreen::RegisterTemplate();
+    engine::Resources::RegisterTemplate<NotebookScreen>();
     controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
     // A menu screen with the background behind it.
     controller->PushScreen("GameOverScreen");
@@ -186,7 +186,7 @@ TEST_F(RunStartScreenTest, TheMenuBackgroundLeavesTheBottomBandFreeOnce) {
     // The resolution hook again: no second shift.
     notebook->AdjustToResolution();
     EXPECT_FLOAT_EQ(notebook->_background->bottomAnchor.absolute, -240.0f + static_cast<float>(band));
-    NotebookScreen::UnregisterTemplate();
+    engine::Resources::UnregisterTemplate<NotebookScreen>();
 }
 
 } // namespace

@@ -110,8 +110,8 @@ protected:
         Strings::ResetForTests();
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         Strings::SetLanguage(Strings::defaultLanguage());
-        IngameScreen::RegisterTemplate();
-        CountdownPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<IngameScreen>();
+        engine::Resources::RegisterTemplate<CountdownPopup>();
         placeholders = PlaceholderTemplates::Register();
         fullScene = true;
         hooks.InstallAll();
@@ -132,8 +132,8 @@ protected:
         WeeklyHuntData::ResetForTests();
         WeeklyHuntManager::ResetForTests();
         PlaceholderTemplates::Unregister(placeholders);
-        IngameScreen::UnregisterTemplate();
-        CountdownPopup::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<IngameScreen>();
+        engine::Resources::UnregisterTemplate<CountdownPopup>();
         LoadLevel::LoadLevelCtrl::ResetForTests();
         Strings::ResetForTests();
         Tessal::Common::LocalizationManager::LocaleData::ResetForTests();

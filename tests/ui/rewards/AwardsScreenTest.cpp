@@ -138,7 +138,7 @@ protected:
     void SetUp() override {
         ScreenControllerTest::SetUp();
         AwardsManager::ResetForTests();
-        AwardsScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<AwardsScreen>();
         registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + "AwardsScreen");
         RegisterScreen("FrontScreen");
         // At the depth of a popup template's root, below the list's clipping panel:

@@ -42,15 +42,15 @@ protected:
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         for (const Strings::Language& language : Strings::languages)
             Strings::SetLanguage(language);
-        CoinBoxSizer::RegisterTemplate();
+        engine::Resources::RegisterTemplate<CoinBoxSizer>();
         registered.push_back(UIScreen::kCoinboxTemplate);
-        CelebrationPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<CelebrationPopup>();
         engine::Time::SetTimeScale(1.0f);
         paidOut = RewardManager::OnRewardPaidOut.Subscribe([this](const RewardPtr& r) { paid.push_back(r); });
     }
     void TearDown() override {
         paidOut = {};
-        CelebrationPopup::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<CelebrationPopup>();
         Strings::ResetForTests();
         Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
         engine::Resources::SetRoot(m_previousRoot);

@@ -110,7 +110,7 @@ protected:
         Info::CountryRestriction::ResetForTests();
         SocialLinkOverrides::Install(&overrides);
         StoreVideos::Install(&videos);
-        FreeStuffScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<FreeStuffScreen>();
         registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + "FreeStuffScreen");
         RegisterScreen("FrontScreen");
         RegisterPopup("CelebrationPopup");
@@ -404,7 +404,7 @@ TEST_F(FreeStuffScreenTest, CooldownsOlderThanTwoMonthsArePrunedWhenTheScreenIsC
 // The screen carries the shop footer and refreshes its coin-shop marker with its
 // content: on the first day, with today's gift not yet given, the gift marker shows.
 TEST_F(FreeStuffScreenTest, TheShopFootersGiftMarkerShowsWithTheFirstContent) {
-    MenuFooters::RegisterTemplates();
+    MenuFooters::Templates::Register();
     for (std::string_view footer : {MenuFooters::ME_FOOTER, MenuFooters::SHOP_FOOTER})
         registered.emplace_back(footer);
     FreeStuffScreen& screen = Open();

@@ -4,6 +4,7 @@
 // by taps; the videos are the test's own, watched at once.
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
@@ -49,7 +50,7 @@ protected:
         Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE = static_cast<int32_t>(RewardType::coins);
         Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_AMOUNT = 1000;
         Globals::DEBUG_WELCOME_BACK_REWARD_DEBUG_STATE = 0;
-        WelcomeBackRewardPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<WelcomeBackRewardPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "WelcomeBackRewardPopup");
         RegisterScreen("FrontScreen");
         RegisterPopup("CelebrationPopup");

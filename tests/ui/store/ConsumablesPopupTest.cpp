@@ -5,6 +5,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/rendering/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
@@ -61,9 +62,9 @@ protected:
         UI::ColorData::ResetForTests();
         CooldownManager::ResetForTests();
         SellConsumable::ResetForTests();
-        ConsumablesPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<ConsumablesPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "ConsumablesPopup");
-        CoinBoxSizer::RegisterTemplate();
+        engine::Resources::RegisterTemplate<CoinBoxSizer>();
         registered.push_back(UIScreen::kCoinboxTemplate);
         RegisterScreen("FrontScreen");
         RegisterPopup("CoverPopup");

@@ -1,6 +1,7 @@
 // The store popups inside a run: the revive offer short of keys hands over to the
 // not-enough-currency popup, whose pack the player buys on the simulated platform
 // store; declining there or a failed purchase ends the run once.
+#include "engine/resources/Resources.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
 #include "ui/store/popups/PurchaseErrorPopup.h"
@@ -61,10 +62,10 @@ protected:
         for (std::string_view name :
              {UIScreens::NOT_ENOUGH_CURRENCY_POPUP, UIScreens::PURCHASE_ERROR_POPUP, UIScreens::CONSUMABLES_POPUP})
             engine::Resources::UnregisterTemplate(PopupPath(name));
-        NotEnoughCurrencyPopup::RegisterTemplate();
-        ConsumablesPopup::RegisterTemplate();
-        PurchaseErrorPopup::RegisterTemplate();
-        SaveMePopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<NotEnoughCurrencyPopup>();
+        engine::Resources::RegisterTemplate<ConsumablesPopup>();
+        engine::Resources::RegisterTemplate<PurchaseErrorPopup>();
+        engine::Resources::RegisterTemplate<SaveMePopup>();
         SaveMeManager::ResetForTests();
         NotEnoughCurrencyPopup::ResetForTests();
         StoreVideos::Install(&videos);
@@ -87,7 +88,7 @@ protected:
         InAppData::ResetForTests();
         SaveMeManager::ResetForTests();
         NotEnoughCurrencyPopup::ResetForTests();
-        SaveMePopup::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<SaveMePopup>();
         IngameTest::TearDown();
     }
     // A crash with the offer up and no keys; the keys button tapped.
@@ -253,7 +254,7 @@ TEST_F(InRunPopupsTest, ClosingTheConsumablesOfferShowsTheRunScreenAgainWhichCou
 
 TEST_F(InRunPopupsTest, InARunTheConsumablesPopupShowsTheCoinBoxTheOfferedModelAndTheTallLayout) {
     const bool hadCoinbox = engine::Resources::HasTemplate(UIScreen::kCoinboxTemplate);
-    if (!hadCoinbox) CoinBoxSizer::RegisterTemplate();
+    if (!hadCoinbox) engine::Resources::RegisterTemplate<CoinBoxSizer>();
     PlayerSave::SetCompletedRunCount(10);
     BuildGameScene();
     Menus::UIModelController* models = Menus::UIModelController::Instance();

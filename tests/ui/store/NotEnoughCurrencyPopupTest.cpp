@@ -2,6 +2,7 @@
 // stores its data and pushes it, and the player taps a pack, the video cell, OK,
 // the close button or the back key.
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
+#include "engine/resources/Resources.h"
 #include "ui/store/popups/PurchaseErrorPopup.h"
 
 #include "engine/ui/widgets/Label.h"
@@ -55,8 +56,8 @@ protected:
         UI::ColorData::ResetForTests();
         CooldownManager::ResetForTests();
         NotEnoughCurrencyPopup::ResetForTests();
-        NotEnoughCurrencyPopup::RegisterTemplate();
-        PurchaseErrorPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<NotEnoughCurrencyPopup>();
+        engine::Resources::RegisterTemplate<PurchaseErrorPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + NotEnoughCurrencyPopup::kName);
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "PurchaseErrorPopup");
         RegisterScreen("FrontScreen");

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/rendering/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -58,8 +59,8 @@ protected:
         world.Up();
         UI::ColorData::ResetForTests();
         PromoCodeManager::ResetForTests();
-        PromoCodePopup::RegisterTemplate();
-        PromoCodeRestoredPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<PromoCodePopup>();
+        engine::Resources::RegisterTemplate<PromoCodeRestoredPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "PromoCodePopup");
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "PromoCodeRestoredPopup");
         RegisterScreen("FrontScreen");

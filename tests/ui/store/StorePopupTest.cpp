@@ -3,6 +3,7 @@
 // flow raises them, the bonus ended by a purchase recorded in the save.
 #include "ui/store/popups/StorePopup.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -40,8 +41,8 @@ protected:
         world.Up();
         UI::ColorData::ResetForTests();
         Bonus::ResetForTests();
-        StorePopup::RegisterTemplate();
-        FirstPurchaseBonusPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<StorePopup>();
+        engine::Resources::RegisterTemplate<FirstPurchaseBonusPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "StorePopup");
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "FirstPurchaseBonusPopup");
         RegisterScreen("FrontScreen");

@@ -672,7 +672,7 @@ TEST_F(StoreScreenTest, TheFootersStickersTakeTheRunningSalesColoursAtEachShowin
         {"winter_holiday_sale_active", GlobalColors::SPECIAL_DISCOUNT_WINTER_HOLIDAY_STICKER_COLOR},
         {"black_friday_sale_active", ColorFromRgba(0x000000FF)}, // black, with a yellow label
     };
-    MenuFooters::RegisterTemplates();
+    MenuFooters::Templates::Register();
     for (std::string_view footer : {MenuFooters::ME_FOOTER, MenuFooters::SHOP_FOOTER})
         registered.emplace_back(footer);
     ShowStore();

@@ -41,8 +41,8 @@ protected:
         ScreenControllerTest::SetUp();
         world.Up();
         UI::ColorData::ResetForTests();
-        UpgradeScreen::RegisterTemplate();
-        UpgradePopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<UpgradeScreen>();
+        engine::Resources::RegisterTemplate<UpgradePopup>();
         registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + "UpgradeScreen");
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "UpgradePopup");
         RegisterScreen("FrontScreen");

@@ -4,6 +4,7 @@
 // the simulated Android store.
 #include "ui/store/OfferPopupTestSupport.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/extensions/StringExtensions.h"
@@ -45,7 +46,7 @@ class WelcomePackTest : public offertest::OfferPopupTest {
 protected:
     void SetUp() override {
         OfferPopupTest::SetUp();
-        WelcomePackPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<WelcomePackPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "WelcomePackPopup");
         // The store's own template in place of the plain screen.
         StoreScreen::ResetForTests();

@@ -45,7 +45,7 @@ protected:
         screens->Camera3D =
             engine::Ref<engine::Camera>(engine::GameObject::Create("Camera3D")->AddComponent<engine::Camera>());
         ZurEraRoot::SetManagerForTests(&manager);
-        ZurEraOnlineScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<ZurEraOnlineScreen>();
         const engine::GameObject* made = engine::Resources::LoadTemplate(ZurEraOnlineScreen::TemplatePath());
         ASSERT_NE(made, nullptr);
         screen = engine::Instantiate(made)->GetComponent<ZurEraOnlineScreen>();
@@ -53,7 +53,7 @@ protected:
         screen->Init();
     }
     void TearDown() override {
-        ZurEraOnlineScreen::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<ZurEraOnlineScreen>();
         ZurEraRoot::SetManagerForTests(nullptr);
         OnlineSettingsLookup::Install(nullptr);
         CharacterListTest::TearDown();

@@ -5,6 +5,7 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Query.h"
@@ -59,7 +60,7 @@ protected:
         ZurEraRoot::SetManagerForTests(&manager);
         Register(ZurEraOnlineScreen::TemplatePath(), [](engine::GameObject&) {});
         engine::Resources::UnregisterTemplate(ZurEraOnlineScreen::TemplatePath());
-        ZurEraOnlineScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<ZurEraOnlineScreen>();
         RegisterScreen("FrontScreen");
         Controller();
     }

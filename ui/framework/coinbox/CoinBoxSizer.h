@@ -59,7 +59,8 @@ public:
     void ResetSetup();
 
     // The quick coin box's template, which screens and popups load by its path, built in code.
-    static void RegisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Start() override;
     void OnEnable() override;

@@ -86,6 +86,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CoinBoxSizer::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(UIScreen::kCoinboxTemplate, Build);
+std::string CoinBoxSizer::TemplatePath() {
+    return std::string(UIScreen::kCoinboxTemplate);
+}
+
+void CoinBoxSizer::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

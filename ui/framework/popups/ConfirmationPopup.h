@@ -78,7 +78,8 @@ public:
 
     // The popup's template under its registry name: the house frame, the labels and
     // the two buttons.
-    static void RegisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnDestroy() override;
 

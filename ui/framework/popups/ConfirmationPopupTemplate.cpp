@@ -102,7 +102,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void ConfirmationPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::CONFIRMATION_POPUP),
-                                        PopupScheme::Framed(Build));
+std::string ConfirmationPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::CONFIRMATION_POPUP);
+}
+
+void ConfirmationPopup::BuildTemplate(engine::GameObject& root) {
+    PopupScheme::Framed(Build)(root);
 }

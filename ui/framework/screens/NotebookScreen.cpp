@@ -45,10 +45,10 @@ void NotebookScreen::CheckSafeArea() {
     _adjusted._hasAdjustedSafeAreaOffsets = true;
 }
 
-void NotebookScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::NOTEBOOK_BACKGROUND), Build);
+std::string NotebookScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::NOTEBOOK_BACKGROUND);
 }
 
-void NotebookScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::NOTEBOOK_BACKGROUND));
+void NotebookScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

@@ -24,8 +24,8 @@ public:
     bool hasAdjustedSafeAreaOffsets() const { return _adjusted._hasAdjustedSafeAreaOffsets; }
 
     // The screen's template under its registry name.
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(NotebookScreen, _background);

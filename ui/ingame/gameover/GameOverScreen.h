@@ -190,8 +190,8 @@ public:
         return _doubleCoinsVideoResultParams;
     }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(GameOverScreen, _gameOverTabActive, _gameOverTabInactive, _leaderboardTabActive,

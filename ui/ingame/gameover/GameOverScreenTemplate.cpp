@@ -316,10 +316,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void GameOverScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::GAMEOVER_SCREEN), Build);
+std::string GameOverScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::GAMEOVER_SCREEN);
 }
 
-void GameOverScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::GAMEOVER_SCREEN));
+void GameOverScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

@@ -136,8 +136,8 @@ public:
     bool OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) override;
 
     // The screen's template under its registry name.
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(IngameScreen, scoreLabel, scoreBG, multiplierLabel, multiplierLabelAnchor, _multiplier,

@@ -244,10 +244,10 @@ void Build(GameObject& root) {
 
 } // namespace
 
-void IngameScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::INGAME_SCREEN), Build);
+std::string IngameScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::INGAME_SCREEN);
 }
 
-void IngameScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::INGAME_SCREEN));
+void IngameScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

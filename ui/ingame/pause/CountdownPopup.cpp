@@ -41,12 +41,12 @@ void Build(engine::GameObject& root) {
 
 ENGINE_REMAP_REFERENCES(CountdownPopup, UIPopup)
 
-void CountdownPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::COUNTDOWN_POPUP), Build);
+std::string CountdownPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::COUNTDOWN_POPUP);
 }
 
-void CountdownPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::COUNTDOWN_POPUP));
+void CountdownPopup::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }
 
 void CountdownPopup::Init() {

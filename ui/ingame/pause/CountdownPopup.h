@@ -27,8 +27,8 @@ public:
     void Update() override;
 
     // The popup's template under its registry name.
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(CountdownPopup, _countdownStartingLabel, _countdownLabel);

@@ -97,8 +97,8 @@ public:
     float _cellAnimationDuration = 1.0f;
     float _cellAnimationDelay = 0.1f;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
     // Up from Show to Hide; the run's death state waits while it is.
     static bool pauseScreenIsShown() { return _pauseScreenIsShown; }
     static void ResetForTests() { _pauseScreenIsShown = false; }

@@ -161,10 +161,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void PauseScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::PAUSE_SCREEN), Build);
+std::string PauseScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::PAUSE_SCREEN);
 }
 
-void PauseScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::PAUSE_SCREEN));
+void PauseScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

@@ -70,8 +70,8 @@ public:
     void OnSpendKeysClicked();
     void ReviveWithKeys();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(SaveMePopup, _saveMeAnimateClock, _saveMeButtonLabel, _keyCostLabel, _keyHorizontalLayout,

@@ -109,18 +109,18 @@ void BuildSaveMeVideo(engine::GameObject& root) {
 
 } // namespace
 
-void SaveMePopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::SAVE_ME_POPUP), BuildSaveMe);
+std::string SaveMePopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::SAVE_ME_POPUP);
 }
 
-void SaveMePopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::SAVE_ME_POPUP));
+void SaveMePopup::BuildTemplate(engine::GameObject& root) {
+    BuildSaveMe(root);
 }
 
-void SaveMeVideoPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::SAVE_ME_VIDEO_POPUP), BuildSaveMeVideo);
+std::string SaveMeVideoPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::SAVE_ME_VIDEO_POPUP);
 }
 
-void SaveMeVideoPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::SAVE_ME_VIDEO_POPUP));
+void SaveMeVideoPopup::BuildTemplate(engine::GameObject& root) {
+    BuildSaveMeVideo(root);
 }

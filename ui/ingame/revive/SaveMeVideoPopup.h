@@ -33,8 +33,8 @@ public:
     void PlayAdVideo();
     void OnCloseClicked();
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(SaveMeVideoPopup, _title, _videoButton);

@@ -91,8 +91,8 @@ public:
     BoardScreen(const BoardScreen& other);
     ~BoardScreen() override;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Init() override;
     void Show() override;

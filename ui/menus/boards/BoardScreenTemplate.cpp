@@ -182,12 +182,12 @@ void Build(GameObject& root) {
 
 } // namespace
 
-void BoardScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::BOARD_SCREEN), Build);
+std::string BoardScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::BOARD_SCREEN);
 }
 
-void BoardScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::BOARD_SCREEN));
+void BoardScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }
 
 } // namespace UI::Screens

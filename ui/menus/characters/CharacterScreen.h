@@ -75,8 +75,8 @@ public:
 
     CharacterScreen() = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Init() override;
     void Show() override;

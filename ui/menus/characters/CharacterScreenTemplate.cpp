@@ -196,12 +196,12 @@ void Build(GameObject& root) {
 
 } // namespace
 
-void CharacterScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::CHARACTER_SCREEN), Build);
+std::string CharacterScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::CHARACTER_SCREEN);
 }
 
-void CharacterScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::CHARACTER_SCREEN));
+void CharacterScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }
 
 } // namespace UI::Screens

@@ -187,14 +187,20 @@ void BuildShop(engine::GameObject& root) {
 
 } // namespace
 
-void RegisterTemplates() {
-    engine::Resources::RegisterTemplate(std::string(ME_FOOTER), BuildMe);
-    engine::Resources::RegisterTemplate(std::string(SHOP_FOOTER), BuildShop);
+std::string MeFooterTemplate::TemplatePath() {
+    return std::string(ME_FOOTER);
 }
 
-void UnregisterTemplates() {
-    engine::Resources::UnregisterTemplate(ME_FOOTER);
-    engine::Resources::UnregisterTemplate(SHOP_FOOTER);
+void MeFooterTemplate::BuildTemplate(engine::GameObject& root) {
+    BuildMe(root);
+}
+
+std::string ShopFooterTemplate::TemplatePath() {
+    return std::string(SHOP_FOOTER);
+}
+
+void ShopFooterTemplate::BuildTemplate(engine::GameObject& root) {
+    BuildShop(root);
 }
 
 void Attach(UIScreen& screen, std::string_view path, int32_t ownButton) {

@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/resources/Resources.h"
+
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class UIScreen;
@@ -13,8 +16,15 @@ namespace MenuFooters {
 inline constexpr std::string_view ME_FOOTER = "Prefabs/UI/Footers/MeFooter";
 inline constexpr std::string_view SHOP_FOOTER = "Prefabs/UI/Footers/ShopFooter";
 
-void RegisterTemplates();
-void UnregisterTemplates();
+struct MeFooterTemplate {
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
+};
+struct ShopFooterTemplate {
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
+};
+using Templates = engine::TemplateGroup<MeFooterTemplate, ShopFooterTemplate>;
 
 // Gives a screen's template the footer at `path` (none while it is not registered)
 // with button 1, 2 or 3 as the screen's own.

@@ -133,8 +133,13 @@ public:
     // screen points it at the promotion's popup.
     static constexpr const char* kPromotionButtonTemplate = "Prefabs/Buttons/PromotionButton";
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
+    // The promotion button the screen places, a template of its own.
+    struct PromotionButton {
+        static std::string TemplatePath();
+        static void BuildTemplate(engine::GameObject& root);
+    };
 
 protected:
     ENGINE_REFERENCES(FrontScreen, _tweenButtons, _discountStickerNormal, _discountStickerSpecialSale,

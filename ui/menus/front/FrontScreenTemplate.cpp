@@ -283,12 +283,18 @@ void BuildPromotionButton(engine::GameObject& root) {
 
 } // namespace
 
-void FrontScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::FRONT_SCREEN), Build);
-    engine::Resources::RegisterTemplate(kPromotionButtonTemplate, BuildPromotionButton);
+std::string FrontScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::FRONT_SCREEN);
 }
 
-void FrontScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::FRONT_SCREEN));
-    engine::Resources::UnregisterTemplate(kPromotionButtonTemplate);
+void FrontScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
+}
+
+std::string FrontScreen::PromotionButton::TemplatePath() {
+    return kPromotionButtonTemplate;
+}
+
+void FrontScreen::PromotionButton::BuildTemplate(engine::GameObject& root) {
+    BuildPromotionButton(root);
 }

@@ -90,8 +90,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(TopBar, _background, _settingsIcon, _coinboxFunds, _coinboxFundsBackground, _buttonBackgrounds,

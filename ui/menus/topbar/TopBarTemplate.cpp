@@ -116,10 +116,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void TopBar::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(std::string(UIScreenController::TOP_BAR_TEMPLATE), Build);
+std::string TopBar::TemplatePath() {
+    return std::string(UIScreenController::TOP_BAR_TEMPLATE);
 }
 
-void TopBar::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(UIScreenController::TOP_BAR_TEMPLATE);
+void TopBar::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

@@ -57,8 +57,8 @@ public:
     int32_t indexOnHide() const { return _rows.hiddenAt; }
     bool containsCollectableAward() const { return _rows.hasCollectable; }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
     // The new-award badge onto the awards button of the menus' "Me" footer, which this
     // screen and the character and board screens share.
     static void BadgeTheMeFooter();

@@ -208,8 +208,8 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void AwardsScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::AWARDS_SCREEN), Build);
+std::string AwardsScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::AWARDS_SCREEN);
 }
 
 void AwardsScreen::BadgeTheMeFooter() {
@@ -223,6 +223,6 @@ void AwardsScreen::BadgeTheMeFooter() {
         }
 }
 
-void AwardsScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::AWARDS_SCREEN));
+void AwardsScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

@@ -120,8 +120,8 @@ public:
     // The new high score's panel while one is celebrated; none otherwise.
     BragCelebrationHandler* bragCelebrationHandler() const { return m_dressing.bragPanel(); }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;

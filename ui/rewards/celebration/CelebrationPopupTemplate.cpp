@@ -292,10 +292,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CelebrationPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::CELEBRATION_POPUP), Build);
+std::string CelebrationPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::CELEBRATION_POPUP);
 }
 
-void CelebrationPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::CELEBRATION_POPUP));
+void CelebrationPopup::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

@@ -35,8 +35,8 @@ public:
     engine::Ref<FooterButton> _footerButtonPrefab;
     std::vector<engine::Ref<Page>> _pagePrefabs;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     static void SetPageIndex(int32_t newIndex) { _currentlySelectedPageIndex = newIndex; }
     static int32_t GetPageIndex() { return _currentlySelectedPageIndex; }

@@ -73,12 +73,12 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void ChallengesScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::CHALLENGES_SCREEN), Build);
+std::string ChallengesScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::CHALLENGES_SCREEN);
 }
 
-void ChallengesScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::CHALLENGES_SCREEN));
+void ChallengesScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }
 
 } // namespace UI::Screens

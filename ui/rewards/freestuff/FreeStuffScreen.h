@@ -67,8 +67,8 @@ public:
     // Every top-level object of the column, in creation order.
     const std::vector<engine::Ref<engine::GameObject>>& screenContent() const { return _made.content; }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(FreeStuffScreen, _scrollView, _contentLayout);

@@ -276,10 +276,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void FreeStuffScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::FREE_STUFF_SCREEN), Build);
+std::string FreeStuffScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::FREE_STUFF_SCREEN);
 }
 
-void FreeStuffScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::FREE_STUFF_SCREEN));
+void FreeStuffScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

@@ -123,8 +123,8 @@ public:
     void Init() override;
 };
 
-namespace PrizePopups {
 // The templates of the three prize popups and of the two token box popups.
-void Register();
-void Unregister();
-} // namespace PrizePopups
+struct PrizePopups {
+    static void Register();
+    static void Unregister();
+};

@@ -146,8 +146,8 @@ public:
 
     PopupState currentState() const { return _shown.currentState; }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(WelcomeBackRewardPopup, _content, _contentLayout, _welcomeBackBox, _bonusOfferBox, _bottomPadding,

@@ -107,10 +107,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void WelcomeBackRewardPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_BACK_REWARD_POPUP), Build);
+std::string WelcomeBackRewardPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::WELCOME_BACK_REWARD_POPUP);
 }
 
-void WelcomeBackRewardPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_BACK_REWARD_POPUP));
+void WelcomeBackRewardPopup::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

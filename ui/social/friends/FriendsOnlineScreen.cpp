@@ -270,10 +270,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void FriendsOnlineScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::FRIENDS_SCREEN), Build);
+std::string FriendsOnlineScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::FRIENDS_SCREEN);
 }
 
-void FriendsOnlineScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::FRIENDS_SCREEN));
+void FriendsOnlineScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

@@ -113,8 +113,8 @@ public:
     const std::vector<CollectCoinsCell>& content() const { return _shown._contentList; }
     bool facebookLoginRunning() const { return _shown._login && _shown._login->facebookLoginRunning(); }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(FriendsOnlineScreen, _facebookContentObject, _crewHeader, _collectCoinsListView, _scrollPanel,

@@ -101,10 +101,10 @@ void BuildLeaderboardTab(engine::GameObject& root) {
 
 } // namespace
 
-void GameOverLeaderboardContent::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(std::string(TEMPLATE_PATH), BuildLeaderboardTab);
+std::string GameOverLeaderboardContent::TemplatePath() {
+    return std::string(TEMPLATE_PATH);
 }
 
-void GameOverLeaderboardContent::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TEMPLATE_PATH);
+void GameOverLeaderboardContent::BuildTemplate(engine::GameObject& root) {
+    BuildLeaderboardTab(root);
 }

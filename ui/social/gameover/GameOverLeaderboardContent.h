@@ -41,8 +41,8 @@ public:
 
     static constexpr std::string_view TEMPLATE_PATH = "Prefabs/UI/GameOver/Leaderboard";
     // The tab's list, banner and overlay, built in code.
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(GameOverLeaderboardContent, _facebookContent, _titleLabel, _scrollView, _scrollPanel,

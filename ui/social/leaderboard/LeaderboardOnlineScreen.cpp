@@ -96,10 +96,10 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void LeaderboardOnlineScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::LEADERBOARD_SCREEN), Build);
+std::string LeaderboardOnlineScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::LEADERBOARD_SCREEN);
 }
 
-void LeaderboardOnlineScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::LEADERBOARD_SCREEN));
+void LeaderboardOnlineScreen::BuildTemplate(engine::GameObject& root) {
+    Build(root);
 }

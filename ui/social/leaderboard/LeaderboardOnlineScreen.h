@@ -45,8 +45,8 @@ public:
     const LeaderboardListContent& content() const { return _shown._list.content; }
     bool facebookLoginRunning() const { return _shown._login && _shown._login->facebookLoginRunning(); }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(LeaderboardOnlineScreen, _facebookContent, _titleLabel, _scrollView, _scrollPanel, _lockedOverlay,

@@ -208,11 +208,10 @@ engine::GameObject* LeaderboardTemplates::HeaderRow() {
     return row;
 }
 
-void LeaderboardPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::LEADERBOARD_POPUP),
-                                        PopupScheme::Framed(Build));
+std::string LeaderboardPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::LEADERBOARD_POPUP);
 }
 
-void LeaderboardPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::LEADERBOARD_POPUP));
+void LeaderboardPopup::BuildTemplate(engine::GameObject& root) {
+    PopupScheme::Framed(Build)(root);
 }

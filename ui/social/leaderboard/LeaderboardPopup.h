@@ -50,8 +50,8 @@ public:
     const LeaderboardListContent& content() const { return _shown._list.content; }
     bool facebookLoginRunning() const { return _shown._facebookLoginRunning; }
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
 protected:
     ENGINE_REFERENCES(LeaderboardPopup, _facebookContent, _titleLabel, _scrollView, _overlaySizer, _lockContent);

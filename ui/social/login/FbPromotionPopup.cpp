@@ -244,19 +244,10 @@ void BuildPromotion(engine::GameObject& root) {
 
 } // namespace
 
-void SocialScreens::Register() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP),
-                                        PopupScheme::Framed(BuildPromotion));
-    LeaderboardPopup::RegisterTemplate();
-    LeaderboardOnlineScreen::RegisterTemplate();
-    FriendsOnlineScreen::RegisterTemplate();
-    GameOverLeaderboardContent::RegisterTemplate();
+std::string FbPromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP);
 }
 
-void SocialScreens::Unregister() {
-    GameOverLeaderboardContent::UnregisterTemplate();
-    FriendsOnlineScreen::UnregisterTemplate();
-    LeaderboardOnlineScreen::UnregisterTemplate();
-    LeaderboardPopup::UnregisterTemplate();
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP));
+void FbPromotionPopup::BuildTemplate(engine::GameObject& root) {
+    PopupScheme::Framed(BuildPromotion)(root);
 }

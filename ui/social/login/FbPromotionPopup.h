@@ -1,12 +1,18 @@
 #pragma once
 #include "engine/Forward.h"
 #include "engine/loop/Routine.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIPopup.h"
+#include "ui/social/friends/FriendsOnlineScreen.h"
+#include "ui/social/gameover/GameOverLeaderboardContent.h"
+#include "ui/social/leaderboard/LeaderboardOnlineScreen.h"
+#include "ui/social/leaderboard/LeaderboardPopup.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Menus {
@@ -23,6 +29,10 @@ class Layout;
 // glides over it.
 class FbPromotionPopup : public UIPopup {
 public:
+    // The popup's template under its registry name.
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
+
     // ---- template values
     engine::Ref<engine::ui::Label> _headlineLabel, _sublineLabel;
     engine::Ref<engine::ui::Sprite> _0BackgroundSprite, _1BackgroundSprite;
@@ -86,8 +96,5 @@ private:
 };
 
 // The templates of the social screens and popups, built in code.
-class SocialScreens {
-public:
-    static void Register();
-    static void Unregister();
-};
+using SocialScreens = engine::TemplateGroup<FbPromotionPopup, LeaderboardPopup, LeaderboardOnlineScreen,
+                                            FriendsOnlineScreen, GameOverLeaderboardContent>;

@@ -409,88 +409,84 @@ const std::vector<Entry>& Entries() {
     return entries;
 }
 
-void RegisterOne(std::string_view name) {
+void BuildOne(std::string_view name, engine::GameObject& root) {
     for (const Entry& entry : Entries())
-        if (name == entry.name) engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(name), entry.builder);
-}
-
-void UnregisterOne(std::string_view name) {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(name));
+        if (name == entry.name) entry.builder(root);
 }
 
 } // namespace
 
-void BoardBundlePopup::RegisterTemplate() {
-    RegisterOne("BoardBundlePopup");
+std::string BoardBundlePopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("BoardBundlePopup");
 }
-void BoardBundlePopup::UnregisterTemplate() {
-    UnregisterOne("BoardBundlePopup");
+void BoardBundlePopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("BoardBundlePopup", root);
 }
-void CharacterBoardPromotionPopup::RegisterTemplate() {
-    RegisterOne("CharacterBoardPromotionPopup");
+std::string CharacterBoardPromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("CharacterBoardPromotionPopup");
 }
-void CharacterBoardPromotionPopup::UnregisterTemplate() {
-    UnregisterOne("CharacterBoardPromotionPopup");
+void CharacterBoardPromotionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("CharacterBoardPromotionPopup", root);
 }
-void MultiBoardPromotionPopup::RegisterTemplate() {
-    RegisterOne("MultiBoardPromotionPopup");
+std::string MultiBoardPromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("MultiBoardPromotionPopup");
 }
-void MultiBoardPromotionPopup::UnregisterTemplate() {
-    UnregisterOne("MultiBoardPromotionPopup");
+void MultiBoardPromotionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("MultiBoardPromotionPopup", root);
 }
-void CurrencyPackPromotionPopup::RegisterTemplate() {
-    RegisterOne("CurrencyPackPromotionPopup");
+std::string CurrencyPackPromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("CurrencyPackPromotionPopup");
 }
-void CurrencyPackPromotionPopup::UnregisterTemplate() {
-    UnregisterOne("CurrencyPackPromotionPopup");
+void CurrencyPackPromotionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("CurrencyPackPromotionPopup", root);
 }
-void CharacterPromotionPopup::RegisterTemplate() {
-    RegisterOne("CharacterPromotionPopup");
+std::string CharacterPromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("CharacterPromotionPopup");
 }
-void CharacterPromotionPopup::UnregisterTemplate() {
-    UnregisterOne("CharacterPromotionPopup");
-}
-
-void BoardBundlePromoPopup::RegisterTemplate() {
-    RegisterOne("BoardBundlePromoPopup");
-}
-void BoardBundlePromoPopup::UnregisterTemplate() {
-    UnregisterOne("BoardBundlePromoPopup");
+void CharacterPromotionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("CharacterPromotionPopup", root);
 }
 
-void CharacterBoardBundlePromotionPopup::RegisterTemplate() {
-    RegisterOne("CharacterBoardBundlePromotionPopup");
+std::string BoardBundlePromoPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("BoardBundlePromoPopup");
 }
-void CharacterBoardBundlePromotionPopup::UnregisterTemplate() {
-    UnregisterOne("CharacterBoardBundlePromotionPopup");
-}
-
-void DuoPromotionPopup::RegisterTemplate() {
-    RegisterOne("DuoPromotionPopup");
-}
-void DuoPromotionPopup::UnregisterTemplate() {
-    UnregisterOne("DuoPromotionPopup");
+void BoardBundlePromoPopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("BoardBundlePromoPopup", root);
 }
 
-void DuoBundlePopup::RegisterTemplate() {
-    RegisterOne("DuoBundlePopup");
+std::string CharacterBoardBundlePromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("CharacterBoardBundlePromotionPopup");
 }
-void DuoBundlePopup::UnregisterTemplate() {
-    UnregisterOne("DuoBundlePopup");
-}
-
-void TripleItemPromotionPopup::RegisterTemplate() {
-    RegisterOne("TripleItemPromotionPopup");
-}
-void TripleItemPromotionPopup::UnregisterTemplate() {
-    UnregisterOne("TripleItemPromotionPopup");
+void CharacterBoardBundlePromotionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("CharacterBoardBundlePromotionPopup", root);
 }
 
-void BoardPromotionPopup::RegisterTemplate() {
-    RegisterOne("BoardPromotionPopup");
+std::string DuoPromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("DuoPromotionPopup");
 }
-void BoardPromotionPopup::UnregisterTemplate() {
-    UnregisterOne("BoardPromotionPopup");
+void DuoPromotionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("DuoPromotionPopup", root);
+}
+
+std::string DuoBundlePopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("DuoBundlePopup");
+}
+void DuoBundlePopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("DuoBundlePopup", root);
+}
+
+std::string TripleItemPromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("TripleItemPromotionPopup");
+}
+void TripleItemPromotionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("TripleItemPromotionPopup", root);
+}
+
+std::string BoardPromotionPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf("BoardPromotionPopup");
+}
+void BoardPromotionPopup::BuildTemplate(engine::GameObject& root) {
+    BuildOne("BoardPromotionPopup", root);
 }
 
 std::vector<std::string> OfferPopups::Names() {
@@ -507,7 +503,7 @@ void OfferPopups::Register() {
 
 void OfferPopups::Unregister() {
     for (const Entry& entry : Entries())
-        UnregisterOne(entry.name);
+        engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(entry.name));
 }
 
 } // namespace UI::Popups

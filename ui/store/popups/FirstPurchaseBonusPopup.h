@@ -30,8 +30,8 @@ public:
 
     FirstPurchaseBonusPopup() = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Show() override;
     void Hide() override;

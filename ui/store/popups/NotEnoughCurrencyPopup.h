@@ -57,8 +57,8 @@ public:
     // A separate coins-for-video button; a template may leave it out.
     engine::Ref<engine::GameObject> _coinsForAdButton;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
     // The data of the open popup (none while closed).
     static const std::optional<InApp::InAppManagerPopupData>& popupData() { return _popupData; }
     static void ResetForTests() { _popupData.reset(); }

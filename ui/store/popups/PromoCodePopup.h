@@ -62,8 +62,8 @@ public:
     static std::optional<ArtworkSize> FitInside(int32_t guideWidth, int32_t guideHeight, int32_t textureWidth,
                                                 int32_t textureHeight);
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
     // The error box's text for a code the manager reported (none for 0).
     static std::optional<std::string> ErrorText(int32_t code);
 
@@ -127,8 +127,8 @@ public:
     engine::Ref<engine::ui::Sprite> _buttonGlintSprite;
     engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Init() override;
     void Show() override;

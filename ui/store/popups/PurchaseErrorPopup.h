@@ -20,8 +20,8 @@ public:
 
     PurchaseErrorPopup() = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Show() override;
     void Hide() override;

@@ -44,8 +44,8 @@ public:
     float _scrollViewAnimationTime = 0.0f;
     float _scrollViewAnimationStartDelay = 0.0f;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Init() override;
     void Show() override;

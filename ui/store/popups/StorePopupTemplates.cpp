@@ -371,62 +371,58 @@ void BuildConsumables(GameObject& root) {
 
 } // namespace
 
-void ConsumablesPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::CONSUMABLES_POPUP), BuildConsumables);
+std::string ConsumablesPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::CONSUMABLES_POPUP);
 }
 
-void ConsumablesPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::CONSUMABLES_POPUP));
+void ConsumablesPopup::BuildTemplate(engine::GameObject& root) {
+    BuildConsumables(root);
 }
 
-void StorePopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::STORE_POPUP), BuildStorePopup);
+std::string StorePopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::STORE_POPUP);
 }
 
-void StorePopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::STORE_POPUP));
+void StorePopup::BuildTemplate(engine::GameObject& root) {
+    BuildStorePopup(root);
 }
 
-void FirstPurchaseBonusPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::FIRST_PURCHASE_BONUS_POPUP),
-                                        BuildFirstPurchaseBonus);
+std::string FirstPurchaseBonusPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::FIRST_PURCHASE_BONUS_POPUP);
 }
 
-void FirstPurchaseBonusPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::FIRST_PURCHASE_BONUS_POPUP));
+void FirstPurchaseBonusPopup::BuildTemplate(engine::GameObject& root) {
+    BuildFirstPurchaseBonus(root);
 }
 
-void PromoCodePopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_POPUP), BuildPromoCode);
+std::string PromoCodePopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_POPUP);
 }
 
-void PromoCodePopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_POPUP));
+void PromoCodePopup::BuildTemplate(engine::GameObject& root) {
+    BuildPromoCode(root);
 }
 
-void PromoCodeRestoredPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_RESTORED_POPUP),
-                                        BuildPromoCodeRestored);
+std::string PromoCodeRestoredPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_RESTORED_POPUP);
 }
 
-void PromoCodeRestoredPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_RESTORED_POPUP));
+void PromoCodeRestoredPopup::BuildTemplate(engine::GameObject& root) {
+    BuildPromoCodeRestored(root);
 }
 
-void NotEnoughCurrencyPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::NOT_ENOUGH_CURRENCY_POPUP),
-                                        BuildNotEnoughCurrency);
+std::string NotEnoughCurrencyPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::NOT_ENOUGH_CURRENCY_POPUP);
 }
 
-void NotEnoughCurrencyPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::NOT_ENOUGH_CURRENCY_POPUP));
+void NotEnoughCurrencyPopup::BuildTemplate(engine::GameObject& root) {
+    BuildNotEnoughCurrency(root);
 }
 
-void PurchaseErrorPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::PURCHASE_ERROR_POPUP),
-                                        BuildPurchaseError);
+std::string PurchaseErrorPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::PURCHASE_ERROR_POPUP);
 }
 
-void PurchaseErrorPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::PURCHASE_ERROR_POPUP));
+void PurchaseErrorPopup::BuildTemplate(engine::GameObject& root) {
+    BuildPurchaseError(root);
 }

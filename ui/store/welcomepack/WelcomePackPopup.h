@@ -45,8 +45,8 @@ public:
     // preview start afresh.
     WelcomePackPopup(const WelcomePackPopup& other);
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Init() override;
     void Show() override;

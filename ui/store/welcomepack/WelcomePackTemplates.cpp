@@ -134,12 +134,12 @@ GameObject* WelcomePackTemplates::BannerCell(GameObject& templates) {
     return object;
 }
 
-void WelcomePackPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_PACK_POPUP), BuildPopup);
+std::string WelcomePackPopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::WELCOME_PACK_POPUP);
 }
 
-void WelcomePackPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_PACK_POPUP));
+void WelcomePackPopup::BuildTemplate(engine::GameObject& root) {
+    BuildPopup(root);
 }
 
 } // namespace UI::WelcomePack

@@ -94,7 +94,8 @@ class FrontScreenTest : public IngameTest {
 protected:
     void SetUp() override {
         IngameTest::SetUp();
-        FrontScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<FrontScreen>();
+        engine::Resources::RegisterTemplate<FrontScreen::PromotionButton>();
         FrontScreen::ResetForTests();
         FrontScreenAds::Install(&ads);
         CloudSaveStatus::Install(&cloud);
@@ -941,7 +942,7 @@ TEST_F(FrontScreenTest, TheFramesClearTheTopBarAndTheSafeAreaShrinksThePlayArea)
         std::optional<devicetest::NotchedPhone> phone;
         if (bands) phone.emplace();
         CompleteTutorial();
-        TopBar::RegisterTemplate();
+        engine::Resources::RegisterTemplate<TopBar>();
         FrontScreen& screen = Show();
         ASSERT_LT(TopBar::GetTopBarOffset(), 0) << "the bar's height sets it";
         ASSERT_EQ(Utilities::SafeArea::IsRestricted(), bands);
@@ -955,7 +956,7 @@ TEST_F(FrontScreenTest, TheFramesClearTheTopBarAndTheSafeAreaShrinksThePlayArea)
         Frames(2);
         EXPECT_EQ(Part("PlayArea").GetComponent<engine::ui::Widget>()->height(), 260 - (bands ? top + bottom : 0));
         TearDown();
-        TopBar::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<TopBar>();
         SetUp();
     }
     engine::Application::SetFlavour(engine::DeviceFlavour::Android);

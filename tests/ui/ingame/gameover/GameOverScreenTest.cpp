@@ -2,6 +2,7 @@
 
 #include "../IngameTestSupport.h"
 #include "engine/animation/Animation.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Panel.h"
@@ -77,9 +78,9 @@ protected:
         IngameTest::SetUp();
         settingscache::UseBuild("https://store.example/rate");
         settingscache::Use({});
-        GameOverLeaderboardContent::RegisterTemplate();
-        ZurEra::UI::GameOverZurEraContent::RegisterTemplate();
-        GameOverScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<GameOverLeaderboardContent>();
+        engine::Resources::RegisterTemplate<ZurEra::UI::GameOverZurEraContent>();
+        engine::Resources::RegisterTemplate<GameOverScreen>();
         RewardManager::ResetForTests();
         GameOverAds::Install(&ads);
     }
@@ -87,9 +88,9 @@ protected:
         GameOverAds::Remove(&ads);
         RewardManager::ResetForTests();
         SocialManager::ResetForTests();
-        GameOverScreen::UnregisterTemplate();
-        ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
-        GameOverLeaderboardContent::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<GameOverScreen>();
+        engine::Resources::UnregisterTemplate<ZurEra::UI::GameOverZurEraContent>();
+        engine::Resources::UnregisterTemplate<GameOverLeaderboardContent>();
         Info::OnlineSettings::ResetForTests();
         BuildConfiguration::Restore();
         IngameTest::TearDown();
@@ -566,7 +567,7 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
     for (const Case& c : {Case{"to its end", false, false}, Case{"cut short", true, false},
                           Case{"left for the home screen", false, true}}) {
         SCOPED_TRACE(c.name);
-        TopBar::RegisterTemplate();
+        engine::Resources::RegisterTemplate<TopBar>();
         InventorySave::SetCoins(1000);
         const int32_t scoreSlot = OnASetAddingUpEveryScore();
         ASSERT_GE(scoreSlot, 0);
@@ -599,7 +600,7 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
                   screen->scoreTo() - screen->scoreFrom())
             << "the coin bonus counts for the missions";
         TearDown();
-        TopBar::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<TopBar>();
         SetUp();
     }
 }
@@ -634,7 +635,7 @@ TEST_F(GameOverScreenTest, TheScreenSettlesOnlyOnceItsFiguresAreFinal) {
 // the game over, whose count writes the coin label itself: going home after each game
 // over finds the coin and key labels as wide as before it, the coins on one line.
 TEST_F(GameOverScreenTest, GameOversAboveTenThousandCoinsLeaveTheTopBarsLabelsAsWideAsBefore) {
-    TopBar::RegisterTemplate();
+    engine::Resources::RegisterTemplate<TopBar>();
     OnboardingSave::SetIsTutorialCompleted(true);
     InventorySave::SetCoins(416100);
     InventorySave::SetKeys(6);
@@ -667,14 +668,14 @@ TEST_F(GameOverScreenTest, GameOversAboveTenThousandCoinsLeaveTheTopBarsLabelsAs
         EXPECT_EQ(keys->printedText(), "6") << "the key count shows";
     }
     TearDown();
-    TopBar::UnregisterTemplate();
+    engine::Resources::UnregisterTemplate<TopBar>();
     SetUp();
 }
 
 // A double-up video watched after the count-up: the top bar's coins count up to the
 // new balance with the collected coins, which end on the doubled sum in the sun's colour.
 TEST_F(GameOverScreenTest, AWatchedDoubleUpCountsTheTopBarsCoinsUpWithTheCollectedCoins) {
-    TopBar::RegisterTemplate();
+    engine::Resources::RegisterTemplate<TopBar>();
     InventorySave::SetCoins(1000);
     ads.videoCached = true;
     EndRun(100.0f, 120);
@@ -702,7 +703,7 @@ TEST_F(GameOverScreenTest, AWatchedDoubleUpCountsTheTopBarsCoinsUpWithTheCollect
     const std::string sun = Tessal::Common::Extensions::MiscExtensions::ToUIHex(UI::ColorData::instance().sun);
     EXPECT_EQ(Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), sun + "620");
     TearDown();
-    TopBar::UnregisterTemplate();
+    engine::Resources::UnregisterTemplate<TopBar>();
     SetUp();
 }
 
@@ -1218,10 +1219,10 @@ TEST_F(GameOverScreenTest, TheTabContentsComeFromTheirTemplatesAndSpanTheTabArea
     for (const bool registered : {true, false}) {
         SCOPED_TRACE(registered ? "templates registered" : "no templates");
         if (!registered) {
-            GameOverScreen::UnregisterTemplate();
-            GameOverLeaderboardContent::UnregisterTemplate();
-            ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
-            GameOverScreen::RegisterTemplate();
+            engine::Resources::UnregisterTemplate<GameOverScreen>();
+            engine::Resources::UnregisterTemplate<GameOverLeaderboardContent>();
+            engine::Resources::UnregisterTemplate<ZurEra::UI::GameOverZurEraContent>();
+            engine::Resources::RegisterTemplate<GameOverScreen>();
         }
         EndRun(100.0f, 0);
         Frames(30);

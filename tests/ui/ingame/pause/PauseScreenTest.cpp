@@ -5,6 +5,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/rendering/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -41,13 +42,13 @@ protected:
     void SetUp() override {
         IngameTest::SetUp();
         PlaceholderTemplates::Unregister({PausePath()});
-        PauseScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<PauseScreen>();
         PauseScreen::ResetForTests();
         WordHuntManager::ResetForTests();
         InventorySave::SetCoins(1000000);
     }
     void TearDown() override {
-        PauseScreen::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<PauseScreen>();
         PauseScreen::ResetForTests();
         WordHuntManager::ResetForTests();
         IngameTest::TearDown();

@@ -1,4 +1,5 @@
 #include "ui/ingame/revive/SaveMePopup.h"
+#include "engine/resources/Resources.h"
 #include "ui/ingame/revive/SaveMeVideoPopup.h"
 
 #include "../IngameTestSupport.h"
@@ -54,8 +55,8 @@ class SaveMePopupTest : public IngameTest {
 protected:
     void SetUp() override {
         IngameTest::SetUp();
-        SaveMePopup::RegisterTemplate();
-        SaveMeVideoPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<SaveMePopup>();
+        engine::Resources::RegisterTemplate<SaveMeVideoPopup>();
         SaveMeManager::ResetForTests();
         ReviveVideos::Install(&videos);
         DailyVideoLimit::Install(&limit);
@@ -64,8 +65,8 @@ protected:
         DailyVideoLimit::Remove(&limit);
         ReviveVideos::Remove(&videos);
         SaveMeManager::ResetForTests();
-        SaveMePopup::UnregisterTemplate();
-        SaveMeVideoPopup::UnregisterTemplate();
+        engine::Resources::UnregisterTemplate<SaveMePopup>();
+        engine::Resources::UnregisterTemplate<SaveMeVideoPopup>();
         IngameTest::TearDown();
     }
     // A player of `completedRuns` earlier runs crashes; frames until the offer shows.

@@ -92,7 +92,7 @@ protected:
             factory->hoverboards.push_back(setup);
         }
         go->SetActive(true);
-        BoardScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<BoardScreen>();
         registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) +
                              std::string(UIScreens::BOARD_SCREEN));
         RegisterScreen(std::string(UIScreens::FRONT_SCREEN));

@@ -63,7 +63,7 @@ protected:
         CharacterScreenManager::ResetForTests();
         CharacterScreens::forceRefreshOnCharacterScreen = false;
         CharacterScreens::externalForceCenterOnCharacter = false;
-        CharacterScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<CharacterScreen>();
         registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) +
                              std::string(UIScreens::CHARACTER_SCREEN));
         RegisterScreen(std::string(UIScreens::FRONT_SCREEN));

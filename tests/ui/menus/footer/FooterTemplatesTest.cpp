@@ -57,7 +57,7 @@ class FooterTemplatesTest : public ScreenControllerTest {
 protected:
     void SetUp() override {
         ScreenControllerTest::SetUp();
-        MenuFooters::RegisterTemplates();
+        MenuFooters::Templates::Register();
         RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
         RegisterScreen(std::string(UIScreens::NOTEBOOK_BACKGROUND));
         for (const FooterScreen& screen : kScreens)
@@ -77,7 +77,7 @@ protected:
         Controller();
     }
     void TearDown() override {
-        MenuFooters::UnregisterTemplates();
+        MenuFooters::Templates::Unregister();
         ScreenControllerTest::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "ui/menus/settings/SettingsPopups.h"
+#include "engine/resources/Resources.h"
 #include "ui/menus/settings/AgeRestrictionPopup.h"
 #include "ui/menus/settings/ConsentPopup.h"
 #include "ui/menus/settings/LanguageSelectionPopup.h"
@@ -75,7 +76,7 @@ protected:
         RemoteConfigAnalytics::Install(&tracked);
         ConfirmationPopup::variant = ConfirmationPopupVariant::NotSet;
         ConfirmationPopup::requestedLocale.reset();
-        ConfirmationPopup::RegisterTemplate();
+        engine::Resources::RegisterTemplate<ConfirmationPopup>();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
                              std::string(UIScreens::CONFIRMATION_POPUP));
         SettingsPopups::Register();

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Application.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/widgets/Label.h"
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
@@ -24,7 +25,7 @@ class TopBarTest : public ScreenControllerTest {
 protected:
     void SetUp() override {
         ScreenControllerTest::SetUp();
-        TopBar::RegisterTemplate();
+        engine::Resources::RegisterTemplate<TopBar>();
         registered.push_back(std::string(UIScreenController::TOP_BAR_TEMPLATE));
         RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
         RegisterScreen(std::string(UIScreens::STORE_SCREEN));

@@ -2,6 +2,7 @@
 // taps on the footer tabs through the hit test, real time stepped at time scale 0.
 #include "ui/rewards/challenges/ChallengesTestSupport.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/hunt/PrizeIconPrefabData.h"
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         ChallengesTest::SetUp();
         OnboardingTracking::Install(&flow);
-        ChallengesScreen::RegisterTemplate();
+        engine::Resources::RegisterTemplate<ChallengesScreen>();
         registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) +
                              std::string(UIScreens::CHALLENGES_SCREEN));
         RegisterScreen(std::string(UIScreens::FRONT_SCREEN));

@@ -45,8 +45,8 @@ public:
     BoardBundlePopup() = default;
     BoardBundlePopup(const BoardBundlePopup& other) = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnCloseClicked() { CloseThisPopup(); }
     void OnBoardPurchaseClicked();

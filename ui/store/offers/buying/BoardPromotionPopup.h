@@ -26,8 +26,8 @@ public:
     BoardPromotionPopup() = default;
     BoardPromotionPopup(const BoardPromotionPopup&) = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnCloseClicked() { CloseActivePopupsUpToThis(); }
 

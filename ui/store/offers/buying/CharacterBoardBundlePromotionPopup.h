@@ -27,8 +27,8 @@ public:
 
     CharacterBoardBundlePromotionPopup() = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnPurchase();
     // Closes this popup by its name, also when another popup is on top of it.

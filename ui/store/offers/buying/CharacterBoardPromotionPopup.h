@@ -18,8 +18,8 @@ public:
     CharacterBoardPromotionPopup() = default;
     CharacterBoardPromotionPopup(const CharacterBoardPromotionPopup& other) = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnCloseClicked() { CloseThisPopup(); }
     void OnCharacterPurchaseClick();

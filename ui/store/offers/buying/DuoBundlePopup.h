@@ -58,8 +58,8 @@ public:
     // product, and none of its celebration flags or previews.
     DuoBundlePopup(const DuoBundlePopup& other);
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     float screenOffset() const override { return 0.0f; }
     void PurchaseBundle();

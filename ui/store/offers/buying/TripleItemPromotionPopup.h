@@ -82,8 +82,8 @@ public:
     engine::Ref<TripleItemPromotionEntryView> _centerEntryView;
     engine::Ref<TripleItemPromotionEntryView> _rightEntryView;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnCloseClicked() { CloseThisPopup(); }
     // Re-reads the current promotion and redraws the top and the three slots.

@@ -12,8 +12,8 @@ public:
     BoardBundlePromoPopup() = default;
     BoardBundlePromoPopup(const BoardBundlePromoPopup&) = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnCloseClicked() { CloseActivePopupsUpToThis(); }
     void OnGoToShop();

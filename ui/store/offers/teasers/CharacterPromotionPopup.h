@@ -15,8 +15,8 @@ public:
     CharacterPromotionPopup() = default;
     CharacterPromotionPopup(const CharacterPromotionPopup&) = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnCloseClicked() { CloseActivePopupsUpToThis(); }
     void OnGoToShop();

@@ -26,8 +26,8 @@ public:
     CurrencyPackPromotionPopup() = default;
     CurrencyPackPromotionPopup(const CurrencyPackPromotionPopup&) = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     float screenOffset() const override { return 0.0f; }
     void OnCloseClicked() { CloseActivePopupsUpToThis(); }

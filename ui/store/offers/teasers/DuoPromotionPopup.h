@@ -22,8 +22,8 @@ public:
 
     DuoPromotionPopup() = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnCloseClicked() { CloseActivePopupsUpToThis(); }
     void OnGoToShop();

@@ -66,8 +66,8 @@ public:
     MultiBoardPromotionPopup() = default;
     MultiBoardPromotionPopup(const MultiBoardPromotionPopup&) = default;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void OnGoToShop() { GoToStore(std::nullopt); }
     void OnCloseClicked() { CloseThisPopup(); }

@@ -34,8 +34,8 @@ public:
     engine::Ref<engine::GameObject> _segmentDividerPrefab;
     engine::Ref<engine::GameObject> _shopHeaderPrefab;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Init() override;
     void Show() override { RefreshContent(); }
@@ -75,8 +75,8 @@ public:
     engine::Ref<engine::GameObject> _upgradePrefab;
     engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
 
-    static void RegisterTemplate();
-    static void UnregisterTemplate();
+    static std::string TemplatePath();
+    static void BuildTemplate(engine::GameObject& root);
 
     void Init() override;
     void Show() override { RefreshContent(); }

@@ -130,18 +130,18 @@ void BuildPopup(GameObject& root) {
 
 } // namespace
 
-void UpgradeScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::UPGRADE_SCREEN), BuildScreen);
+std::string UpgradeScreen::TemplatePath() {
+    return ScreenTemplatePath(UIScreens::UPGRADE_SCREEN);
 }
 
-void UpgradeScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::UPGRADE_SCREEN));
+void UpgradeScreen::BuildTemplate(engine::GameObject& root) {
+    BuildScreen(root);
 }
 
-void UpgradePopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::UPGRADE_POPUP), BuildPopup);
+std::string UpgradePopup::TemplatePath() {
+    return PopupTemplateTable::PathOf(UIScreens::UPGRADE_POPUP);
 }
 
-void UpgradePopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::UPGRADE_POPUP));
+void UpgradePopup::BuildTemplate(engine::GameObject& root) {
+    BuildPopup(root);
 }
