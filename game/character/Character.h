@@ -164,6 +164,9 @@ public:
     }
     void StartStumble(bool safeStumble) override;
     void StopStumble();
+    // The behaviour that hosts a stumble's decay (the chaser's), so that stopping the
+    // runner's own routines does not end a stumble; without one the shared runner does.
+    void SetStumbleHost(engine::Behaviour& host) { _stumbleHost = engine::Ref<engine::Behaviour>(&host); }
     void NotifyCriticalHit() { _collisions.NotifyCriticalHit(); }
     void HitByTrainSequence() { _collisions.HitByTrainSequence(); }
     void NotifyOnTutorialMoveBackToCheckPoint(float duration) { OnTutorialMoveBackToCheckPoint.Invoke(duration); }
@@ -321,6 +324,7 @@ private:
     engine::Vector3 _characterColliderCenter;
     float _characterColliderHeight = 0;
     engine::Ref<VARNOK::Orvane::Game> _game;
+    engine::Ref<engine::Behaviour> _stumbleHost;
     const Layers* _layers = nullptr;
     float _lastCheckpointGamePositionZ = 0;
     bool _initialized = false;

@@ -53,6 +53,10 @@ struct CharacterValues {
     Event<> OnRollGuard;
     Event<> OnHitByTrain;
     Event<OnChangeTrackDirection> OnChangeTrack;
+    // A stumble off the tutorial track lets the chaser close in; the stumble's end
+    // lets it fall back.
+    Event<> OnChaserCloseIn;
+    Event<> OnChaserFallBack;
     Event<float> OnTutorialMoveBackToCheckPoint;
     Event<> OnTutorialStartFromCheckPoint;
     Event<ObstaclePassType> OnPassedObstacle;
@@ -149,7 +153,7 @@ public:
     virtual void ResetPowerups() = 0;
     virtual void ResumePowerupsAndGuard() = 0;
 
-    // The stumble's hold on the guard and its decay.
+    // The stumble's hold on the chaser and its decay.
     virtual void StartStumble(bool safeStumble) = 0;
     virtual void SetCurrentStumbleState(StumbleState value) = 0;
     // A lane change ran past the road's edge.

@@ -1,5 +1,6 @@
-// The runner's links to the run controller, the power-ups, the guard and the long
-// magnet: its set-up for a scene, and what its parts ask of the run.
+// The runner's links to the run controller, the power-ups and the long magnet: its
+// set-up for a scene, and what its parts ask of the run. Its chaser follows its
+// events and hosts its stumble's decay.
 #include "engine/physics/Collider.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/ParticleSystem.h"
@@ -8,7 +9,6 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
-#include "game/guard/FollowingGuard.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/Hoverboard.h"
@@ -142,12 +142,9 @@ void Character::ResumePowerupsAndGuard() {
 
 void Character::StartStumble(bool safeStumble) {
     _collisions.SetIsStumbling(!safeStumble);
-    FollowingGuard* guard = FollowingGuard::Instance();
-    if (guard && !IsOnTutorialTrack()) guard->CatchUp();
-    // Hosted by the guard (or the shared runner), so stopping the runner's own
-    // routines does not end a stumble.
+    if (!IsOnTutorialTrack()) OnChaserCloseIn.Invoke();
     engine::Routine decay = StumbleDecay();
-    if (engine::Behaviour* host = guard; host && host->isActiveAndEnabled())
+    if (engine::Behaviour* host = _stumbleHost.get(); host && host->isActiveAndEnabled())
         host->StartCoroutine(std::move(decay));
     else
         Tessal::Common::Utility::CoroutineUtil::StartCoroutine(std::move(decay));
@@ -160,6 +157,6 @@ engine::Routine Character::StumbleDecay() {
 }
 
 void Character::StopStumble() {
-    if (FollowingGuard* guard = FollowingGuard::Instance()) guard->ResetCatchUp();
+    OnChaserFallBack.Invoke();
     _collisions.SetIsStumbling(false);
 }
