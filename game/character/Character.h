@@ -24,6 +24,7 @@
 #include <string>
 
 class IAlternateRoute;
+class IRunnerPowerups;
 class Layers;
 class LongMagnet;
 class ReviveFX;
@@ -287,6 +288,8 @@ private:
     }
 
     engine::Routine StumbleDecay();
+    // The run's power-ups as the runner asks them; none without a run controller.
+    static IRunnerPowerups* Powerups();
     void LevelModelPitch();
     void RunKillSwitch();
     void SampleGroundHeight();

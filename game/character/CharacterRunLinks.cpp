@@ -9,8 +9,8 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
+#include "game/character/RunnerPowerups.h"
 #include "game/hooks/RunPresentation.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/powerups/LongMagnet.h"
 #include "game/run/Game.h"
@@ -64,8 +64,14 @@ void Character::Initialize() {
     _initialized = true;
 }
 
+IRunnerPowerups* Character::Powerups() {
+    const Game* game = Game::Instance();
+    return game ? game->RunnerPowerups() : nullptr;
+}
+
 bool Character::BoardActiveWith(BoardAbility ability) const {
-    return CharacterModifierCollection::RidingWith(ability);
+    const IRunnerPowerups* powerups = Powerups();
+    return powerups && powerups->BoardOnWith(ability);
 }
 
 bool Character::IsJumpingHigher() const {
@@ -82,12 +88,13 @@ bool Character::IsGliderboard() const {
 
 bool Character::IsDoubleJumping() const {
     if (_isDoubleJumping) return true;
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    return powerups && (powerups->DoubleJumpEnabled() || powerups->HoverboardHas(BoardAbility::DoubleJump));
+    const IRunnerPowerups* powerups = Powerups();
+    return powerups && powerups->DoubleJumpOn();
 }
 
 bool Character::HoverboardActive() const {
-    return CharacterModifierCollection::InUse(RunPowerup::Hoverboard);
+    const IRunnerPowerups* powerups = Powerups();
+    return powerups && powerups->BoardOn();
 }
 
 void Character::DeactivateLongMagnet() {
@@ -132,11 +139,11 @@ void Character::ResetSpeedAtObstacleHit() {
 }
 
 void Character::ResetPowerups() {
-    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->Reset();
+    if (IRunnerPowerups* powerups = Powerups()) powerups->Reset();
 }
 
 void Character::ResumePowerupsAndGuard() {
-    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->Resume();
+    if (IRunnerPowerups* powerups = Powerups()) powerups->Resume();
     if (Game* game = RunController()) game->EnableEnemy();
 }
 
