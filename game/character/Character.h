@@ -26,7 +26,6 @@
 class IAlternateRoute;
 class IRunnerPowerups;
 class Layers;
-class LongMagnet;
 class ReviveFX;
 namespace VARNOK::Orvane {
 class Game;
@@ -273,7 +272,6 @@ private:
     void SqueezeColliders(bool squeezed) override;
     void RaiseLanding() override { OnLanding.Invoke(*this); }
     bool HoverboardActive() const override;
-    void DeactivateLongMagnet() override;
     float RunSpeed() const override;
     bool IsFlying() const override;
     bool IsOnTutorialTrack() const override;
@@ -312,7 +310,6 @@ private:
     bool _isVisibleShadow = true;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::Transform> _characterRoot;
-    engine::Ref<::LongMagnet> _longMagnet;
     VariableBool _squeezeCollider;
     engine::Vector3 _gamePosition;
     engine::Vector3 _transformPosition;

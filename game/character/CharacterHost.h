@@ -65,6 +65,9 @@ struct CharacterValues {
     Event<> OnVTolEnd;
     Event<> OnResetTeleportFX;
     Event<bool> OnToggleDust;
+    // A scripted hop's dust delay ran out: the dust is off, and what pulls coins to
+    // the runner in the air lets go.
+    Event<> OnDustDelayOver;
     // The route transitions, for the presentation: an alternate route is done (true
     // when it is being torn down), its entry starts and ends, the runner leaves it.
     Event<bool> OnRouteDone;
@@ -137,7 +140,6 @@ public:
     virtual bool IsDoubleJumping() const = 0;
     virtual bool IsVTol() const = 0;
     virtual bool HoverboardActive() const = 0;
-    virtual void DeactivateLongMagnet() = 0;
 
     // The run controller's speed, 0 without one.
     virtual float RunSpeed() const = 0;

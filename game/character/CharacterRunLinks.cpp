@@ -1,6 +1,6 @@
-// The runner's links to the run controller, the power-ups and the long magnet: its
-// set-up for a scene, and what its parts ask of the run. Its chaser follows its
-// events and hosts its stumble's decay.
+// The runner's links to the run controller and the power-ups: its set-up for a
+// scene, and what its parts ask of the run. Its chaser and the long magnet follow
+// its events; the chaser hosts its stumble's decay.
 #include "engine/physics/Collider.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/ParticleSystem.h"
@@ -11,8 +11,6 @@
 #include "game/character/Character.h"
 #include "game/character/RunnerPowerups.h"
 #include "game/hooks/RunPresentation.h"
-#include "game/powerups/Hoverboard.h"
-#include "game/powerups/LongMagnet.h"
 #include "game/run/Game.h"
 #include "game/run/RenderQueues.h"
 
@@ -25,8 +23,6 @@ void Character::Initialize() {
     _layers = &Layers::Instance();
     _collisions.Initialize(_layers);
     _game = engine::Ref<Game>(Game::Instance());
-    if (::Hoverboard* board = ::Hoverboard::Instance())
-        _longMagnet = engine::Ref<::LongMagnet>(board->GetComponent<::LongMagnet>());
     if (engine::ParticleSystem* crash = HoverboardCrashParticleSystem.get())
         if (auto* renderer = crash->GetComponent<engine::Renderer>())
             if (engine::Material* material = renderer->material())
@@ -95,10 +91,6 @@ bool Character::IsDoubleJumping() const {
 bool Character::HoverboardActive() const {
     const IRunnerPowerups* powerups = Powerups();
     return powerups && powerups->BoardOn();
-}
-
-void Character::DeactivateLongMagnet() {
-    if (::LongMagnet* magnet = _longMagnet.get()) magnet->Deactivate();
 }
 
 Game* Character::RunController() const {
