@@ -24,8 +24,8 @@
 #include <string>
 
 class IAlternateRoute;
+class IRunnerPowerups;
 class Layers;
-class LongMagnet;
 class ReviveFX;
 namespace VARNOK::Orvane {
 class Game;
@@ -164,6 +164,9 @@ public:
     }
     void StartStumble(bool safeStumble) override;
     void StopStumble();
+    // The behaviour that hosts a stumble's decay (the chaser's), so that stopping the
+    // runner's own routines does not end a stumble; without one the shared runner does.
+    void SetStumbleHost(engine::Behaviour& host) { _stumbleHost = engine::Ref<engine::Behaviour>(&host); }
     void NotifyCriticalHit() { _collisions.NotifyCriticalHit(); }
     void HitByTrainSequence() { _collisions.HitByTrainSequence(); }
     void NotifyOnTutorialMoveBackToCheckPoint(float duration) { OnTutorialMoveBackToCheckPoint.Invoke(duration); }
@@ -269,7 +272,6 @@ private:
     void SqueezeColliders(bool squeezed) override;
     void RaiseLanding() override { OnLanding.Invoke(*this); }
     bool HoverboardActive() const override;
-    void DeactivateLongMagnet() override;
     float RunSpeed() const override;
     bool IsFlying() const override;
     bool IsOnTutorialTrack() const override;
@@ -284,6 +286,8 @@ private:
     }
 
     engine::Routine StumbleDecay();
+    // The run's power-ups as the runner asks them; none without a run controller.
+    static IRunnerPowerups* Powerups();
     void LevelModelPitch();
     void RunKillSwitch();
     void SampleGroundHeight();
@@ -306,7 +310,6 @@ private:
     bool _isVisibleShadow = true;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::Transform> _characterRoot;
-    engine::Ref<::LongMagnet> _longMagnet;
     VariableBool _squeezeCollider;
     engine::Vector3 _gamePosition;
     engine::Vector3 _transformPosition;
@@ -321,6 +324,7 @@ private:
     engine::Vector3 _characterColliderCenter;
     float _characterColliderHeight = 0;
     engine::Ref<VARNOK::Orvane::Game> _game;
+    engine::Ref<engine::Behaviour> _stumbleHost;
     const Layers* _layers = nullptr;
     float _lastCheckpointGamePositionZ = 0;
     bool _initialized = false;

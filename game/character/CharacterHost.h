@@ -53,6 +53,10 @@ struct CharacterValues {
     Event<> OnRollGuard;
     Event<> OnHitByTrain;
     Event<OnChangeTrackDirection> OnChangeTrack;
+    // A stumble off the tutorial track lets the chaser close in; the stumble's end
+    // lets it fall back.
+    Event<> OnChaserCloseIn;
+    Event<> OnChaserFallBack;
     Event<float> OnTutorialMoveBackToCheckPoint;
     Event<> OnTutorialStartFromCheckPoint;
     Event<ObstaclePassType> OnPassedObstacle;
@@ -61,6 +65,9 @@ struct CharacterValues {
     Event<> OnVTolEnd;
     Event<> OnResetTeleportFX;
     Event<bool> OnToggleDust;
+    // A scripted hop's dust delay ran out: the dust is off, and what pulls coins to
+    // the runner in the air lets go.
+    Event<> OnDustDelayOver;
     // The route transitions, for the presentation: an alternate route is done (true
     // when it is being torn down), its entry starts and ends, the runner leaves it.
     Event<bool> OnRouteDone;
@@ -133,7 +140,6 @@ public:
     virtual bool IsDoubleJumping() const = 0;
     virtual bool IsVTol() const = 0;
     virtual bool HoverboardActive() const = 0;
-    virtual void DeactivateLongMagnet() = 0;
 
     // The run controller's speed, 0 without one.
     virtual float RunSpeed() const = 0;
@@ -149,7 +155,7 @@ public:
     virtual void ResetPowerups() = 0;
     virtual void ResumePowerupsAndGuard() = 0;
 
-    // The stumble's hold on the guard and its decay.
+    // The stumble's hold on the chaser and its decay.
     virtual void StartStumble(bool safeStumble) = 0;
     virtual void SetCurrentStumbleState(StumbleState value) = 0;
     // A lane change ran past the road's edge.

@@ -8,9 +8,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/character/RunnerPowerups.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 
 using engine::Vector3;
@@ -114,9 +114,8 @@ void Character::RunKillSwitch() {
         } else if (_killSwitchUpdates >= 1) {
             --_killSwitchUpdates;
         } else {
-            const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-            IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
-            const bool boardStopping = board && board->isActive() && powerups->HoverboardIsStopping();
+            const IRunnerPowerups* powerups = Powerups();
+            const bool boardStopping = powerups && powerups->BoardOnAndStopping();
             if (!game->IsPaused() && !game->isDead && !boardStopping && z > kKillSwitchMinGameZ) ExecuteKillSwitch();
         }
     }

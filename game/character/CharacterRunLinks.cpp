@@ -1,5 +1,6 @@
-// The runner's links to the run controller, the power-ups, the guard and the long
-// magnet: its set-up for a scene, and what its parts ask of the run.
+// The runner's links to the run controller and the power-ups: its set-up for a
+// scene, and what its parts ask of the run. Its chaser and the long magnet follow
+// its events; the chaser hosts its stumble's decay.
 #include "engine/physics/Collider.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/ParticleSystem.h"
@@ -8,11 +9,8 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/text/Layers.h"
 #include "game/character/Character.h"
-#include "game/guard/FollowingGuard.h"
+#include "game/character/RunnerPowerups.h"
 #include "game/hooks/RunPresentation.h"
-#include "game/powerups/CharacterModifierCollection.h"
-#include "game/powerups/Hoverboard.h"
-#include "game/powerups/LongMagnet.h"
 #include "game/run/Game.h"
 #include "game/run/RenderQueues.h"
 
@@ -25,8 +23,6 @@ void Character::Initialize() {
     _layers = &Layers::Instance();
     _collisions.Initialize(_layers);
     _game = engine::Ref<Game>(Game::Instance());
-    if (::Hoverboard* board = ::Hoverboard::Instance())
-        _longMagnet = engine::Ref<::LongMagnet>(board->GetComponent<::LongMagnet>());
     if (engine::ParticleSystem* crash = HoverboardCrashParticleSystem.get())
         if (auto* renderer = crash->GetComponent<engine::Renderer>())
             if (engine::Material* material = renderer->material())
@@ -64,8 +60,14 @@ void Character::Initialize() {
     _initialized = true;
 }
 
+IRunnerPowerups* Character::Powerups() {
+    const Game* game = Game::Instance();
+    return game ? game->RunnerPowerups() : nullptr;
+}
+
 bool Character::BoardActiveWith(BoardAbility ability) const {
-    return CharacterModifierCollection::RidingWith(ability);
+    const IRunnerPowerups* powerups = Powerups();
+    return powerups && powerups->BoardOnWith(ability);
 }
 
 bool Character::IsJumpingHigher() const {
@@ -82,16 +84,13 @@ bool Character::IsGliderboard() const {
 
 bool Character::IsDoubleJumping() const {
     if (_isDoubleJumping) return true;
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    return powerups && (powerups->DoubleJumpEnabled() || powerups->HoverboardHas(BoardAbility::DoubleJump));
+    const IRunnerPowerups* powerups = Powerups();
+    return powerups && powerups->DoubleJumpOn();
 }
 
 bool Character::HoverboardActive() const {
-    return CharacterModifierCollection::InUse(RunPowerup::Hoverboard);
-}
-
-void Character::DeactivateLongMagnet() {
-    if (::LongMagnet* magnet = _longMagnet.get()) magnet->Deactivate();
+    const IRunnerPowerups* powerups = Powerups();
+    return powerups && powerups->BoardOn();
 }
 
 Game* Character::RunController() const {
@@ -132,22 +131,19 @@ void Character::ResetSpeedAtObstacleHit() {
 }
 
 void Character::ResetPowerups() {
-    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->Reset();
+    if (IRunnerPowerups* powerups = Powerups()) powerups->Reset();
 }
 
 void Character::ResumePowerupsAndGuard() {
-    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->Resume();
+    if (IRunnerPowerups* powerups = Powerups()) powerups->Resume();
     if (Game* game = RunController()) game->EnableEnemy();
 }
 
 void Character::StartStumble(bool safeStumble) {
     _collisions.SetIsStumbling(!safeStumble);
-    FollowingGuard* guard = FollowingGuard::Instance();
-    if (guard && !IsOnTutorialTrack()) guard->CatchUp();
-    // Hosted by the guard (or the shared runner), so stopping the runner's own
-    // routines does not end a stumble.
+    if (!IsOnTutorialTrack()) OnChaserCloseIn.Invoke();
     engine::Routine decay = StumbleDecay();
-    if (engine::Behaviour* host = guard; host && host->isActiveAndEnabled())
+    if (engine::Behaviour* host = _stumbleHost.get(); host && host->isActiveAndEnabled())
         host->StartCoroutine(std::move(decay));
     else
         Tessal::Common::Utility::CoroutineUtil::StartCoroutine(std::move(decay));
@@ -160,6 +156,6 @@ engine::Routine Character::StumbleDecay() {
 }
 
 void Character::StopStumble() {
-    if (FollowingGuard* guard = FollowingGuard::Instance()) guard->ResetCatchUp();
+    OnChaserFallBack.Invoke();
     _collisions.SetIsStumbling(false);
 }

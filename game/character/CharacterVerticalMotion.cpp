@@ -290,7 +290,7 @@ engine::RoutineHandle CharacterVerticalMotion::ToggleDustWithDelay(float delay) 
 engine::Routine CharacterVerticalMotion::DustSwitch(float delay) {
     co_yield engine::WaitForSeconds{delay};
     _values.OnToggleDust.Invoke(false);
-    _host.DeactivateLongMagnet();
+    _values.OnDustDelayOver.Invoke();
 }
 
 engine::Routine CharacterVerticalMotion::LaneSwitchJump(Vector3 gamePositionStart, Vector3 gamePositionEnd,

@@ -71,6 +71,12 @@ void FollowingGuard::Initialize() {
     SpawnModel();
     game = engine::Ref<Game>(Game::Instance());
     character = engine::Ref<Character>(Character::Instance());
+    // Whether shown or not, the guard meets every stumble of the runner.
+    if (Character* runner = character.get()) {
+        m_closeIn = runner->OnChaserCloseIn.Subscribe([this] { CatchUp(); });
+        m_fallBack = runner->OnChaserFallBack.Subscribe([this] { ResetCatchUp(); });
+        runner->SetStumbleHost(*this);
+    }
     if (Game* run = game.get()) {
         m_modelRecreated = run->OnCharacterModelRecreated.Subscribe([this] { AddAvatarClips(); });
         m_pause = run->OnPauseChange.Subscribe([this](bool paused) {

@@ -163,6 +163,8 @@ private:
     Connection m_rollGuard;
     Connection m_roll;
     Connection m_changeTrack;
+    Connection m_closeIn;
+    Connection m_fallBack;
     Connection m_modelRecreated;
     Connection m_pause;
     Connection m_sfx;

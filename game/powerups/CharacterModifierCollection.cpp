@@ -278,3 +278,20 @@ void CharacterModifierCollection::StopSuperSneakersHack() {
 bool CharacterModifierCollection::DoubleJumpEnabled() const {
     return ::DoubleJump::doubleJumpEnabled;
 }
+
+bool CharacterModifierCollection::BoardOn() const {
+    const IRunModifier* board = Get(RunPowerup::Hoverboard);
+    return board && board->isActive();
+}
+
+bool CharacterModifierCollection::BoardOnWith(BoardAbility ability) const {
+    return BoardOn() && HoverboardHas(ability);
+}
+
+bool CharacterModifierCollection::DoubleJumpOn() const {
+    return DoubleJumpEnabled() || HoverboardHas(BoardAbility::DoubleJump);
+}
+
+bool CharacterModifierCollection::BoardOnAndStopping() const {
+    return BoardOn() && HoverboardIsStopping();
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
+#include "game/character/RunnerPowerups.h"
 #include "game/powerups/RunModifier.h"
 #include "game/records/BoardAbility.h"
 
@@ -22,10 +23,11 @@ class PlusMultiplier;
 // after the walk, in the order they finished. Stop, pause, resume, reset and
 // expire-soon requests go to every active power-up; every change is told through
 // OnChanged, synchronously. The list never changes while it is walked. The run's
-// states, the runner, the camera, the statistics and the track reach it through
-// Current(); without one no power-up is active, nothing is added and the steps do
-// nothing. Main thread only.
-class CharacterModifierCollection {
+// states, the camera, the statistics and the track reach it through Current(); the
+// runner asks its own questions of it (IRunnerPowerups) through the run controller.
+// Without one no power-up is active, nothing is added and the steps do nothing.
+// Main thread only.
+class CharacterModifierCollection final : public IRunnerPowerups {
 public:
     using ChangeType = CharacterModifierCollectionChangedEventArgs::ChangeType;
     static constexpr float TIME_LEFT_FOR_EXPIRE_SOON = 1.0f;
@@ -74,8 +76,8 @@ public:
     void Pause();
     // Pauses the active power-ups that pause in flights and pogostick jumps.
     void PauseInJetpackMode();
-    void Resume();
-    void Reset();
+    void Resume() override;
+    void Reset() override;
     Event<const CharacterModifierCollectionChangedEventArgs&>& OnChanged() { return m_onChanged; }
     // A random power-up of the mystery power-up.
     IRunModifier* GetRandomMysteryModifier();
@@ -100,6 +102,12 @@ public:
     // Ends the super sneakers at once, without their ending.
     void StopSuperSneakersHack();
     bool DoubleJumpEnabled() const;
+
+    // ---- the runner's questions
+    bool BoardOn() const override;
+    bool BoardOnWith(BoardAbility ability) const override;
+    bool DoubleJumpOn() const override;
+    bool BoardOnAndStopping() const override;
 
 private:
     void Raise(ChangeType type, CharacterModifier& modifier);

@@ -49,6 +49,11 @@ void Hoverboard::intialize() {
         m_modelRecreated = game->OnCharacterModelRecreated.Subscribe([this] { BindRoot(); });
     character = engine::Ref<Character>(Character::Instance());
     longMagnet = engine::Ref<LongMagnet>(GetComponent<LongMagnet>());
+    // The runner's scripted hop ends the long magnet's pull when its dust goes off.
+    if (Character* runner = character.get())
+        m_dustOver = runner->OnDustDelayOver.Subscribe([this] {
+            if (LongMagnet* magnet = longMagnet.get()) magnet->Deactivate();
+        });
     BindRoot();
 }
 

@@ -118,4 +118,5 @@ private:
     engine::Ref<Character> character;
     std::vector<BoardAbility> m_abilities;
     Connection m_modelRecreated;
+    Connection m_dustOver;
 };

@@ -70,6 +70,10 @@ bool Game::HasSuperSneakers() const {
     return _modifiers && _modifiers->SuperSneakersActive();
 }
 
+IRunnerPowerups* Game::RunnerPowerups() const {
+    return _modifiers.get();
+}
+
 bool Game::IsInGameState() const {
     return GameStateMachine::Exists() && GameStateMachine::Instance().IsInGame();
 }

@@ -18,6 +18,7 @@
 
 class Character;
 class CharacterModifierCollection;
+class IRunnerPowerups;
 enum class StumbleType : int32_t;
 enum class StumbleHorizontalHit : int32_t;
 enum class StumbleVerticalHit : int32_t;
@@ -90,6 +91,8 @@ public:
     // The run's power-ups, when the scene holds them (they are then what the
     // power-up hook reaches); none otherwise.
     CharacterModifierCollection* Modifiers() const { return _modifiers.get(); }
+    // The same collection, as the runner asks it.
+    IRunnerPowerups* RunnerPowerups() const;
     VARNOK::Common::Utilities::VarnokRandom& RandomGenerator() { return *_randomGenerator; }
     bool IsPaused() const { return _isPaused; }
     bool isInStumbleDeathSequence() const { return _isInStumbleDeathSequence; }

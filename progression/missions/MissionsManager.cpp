@@ -11,7 +11,6 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "game/character/Character.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "localization/Localized.h"
 #include "progression/ScoreMultiplierInfo.h"
@@ -496,9 +495,8 @@ void MissionsManager::DetermineNewSkipForVideoMissionIndex() {
     PlayerSave::SetCurrentSkipForVideoIndexSetAt(Tessal::CDateTime::UtcNow());
 }
 
-void MissionsManager::OnChangeIsCharacterOnGround(const Character& character) {
-    if (character.TransformPosition().y < kLandingHeight)
-        RemoveProgressForThis(MissionTarget::EarnCoinWithoutTouchingGround);
+void MissionsManager::OnChangeIsCharacterOnGround(float landingY) {
+    if (landingY < kLandingHeight) RemoveProgressForThis(MissionTarget::EarnCoinWithoutTouchingGround);
 }
 
 void MissionsManager::ReportTimeDeath(int32_t seconds) {

@@ -14,8 +14,6 @@
 #include "progression/missions/MissionsData.h"
 #include "progression/records/MissionTarget.h"
 
-class Character;
-
 // A mission as the screens show it: its template, progress and whether it is done.
 struct MissionInfo {
     Mission mission;
@@ -137,8 +135,9 @@ public:
     // 1, 2 or 4 times the value: the double-coins upgrade and the double-coins power-up.
     static int32_t ApplyCoinDoublers(int32_t value);
     static bool IsOneOf(MissionTarget needle, std::span<const MissionTarget> haystack);
-    // The runner's landing: on the ground, coins collected in the air start over.
-    void OnChangeIsCharacterOnGround(const Character& character);
+    // The runner's landing at that world height: on the ground, coins collected in
+    // the air start over.
+    void OnChangeIsCharacterOnGround(float landingY);
     // The run's progress of an index while a run is tracked, else 0.
     int32_t RunProgress(int32_t index) const;
 

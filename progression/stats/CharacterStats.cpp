@@ -21,8 +21,9 @@ void CharacterStats::Start() {
                                                   const std::string& name, bool) { ReportStumble(name); });
     // The runner's own subscription of the engine's landing handler, made here
     // because the run cannot see the mission engine.
-    m_landing = character->OnLanding.Subscribe(
-        [](Character& runner) { MissionsManager::Instance().OnChangeIsCharacterOnGround(runner); });
+    m_landing = character->OnLanding.Subscribe([](Character& runner) {
+        MissionsManager::Instance().OnChangeIsCharacterOnGround(runner.TransformPosition().y);
+    });
 }
 
 void CharacterStats::OnRoll() {
