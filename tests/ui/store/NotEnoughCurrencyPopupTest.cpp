@@ -4,7 +4,11 @@
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
 #include "ui/store/popups/PurchaseErrorPopup.h"
 
+#include "engine/rendering/Screen.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "platform/DeviceInfo.h"
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/facades/InventorySave.h"
@@ -377,3 +381,38 @@ TEST_F(NotEnoughCurrencyPopupTest, APurchaseErrorInTheMenuShowsTheTopBarKeepsOld
 }
 
 } // namespace
+
+TEST_F(NotEnoughCurrencyPopupTest, OnASharpScreenTheArtworkShowsItsLargePictureAtTheSameSize) {
+    struct Case {
+        int32_t width, height;
+        ItemType type;
+        const char* sprite;
+        int32_t spriteWidth;
+        float holderScale;
+    };
+    const Case cases[] = {
+        {1080, 1920, ItemType::Coins, "img_not_enough_coins_hd", 120, 0.5f},
+        {1080, 1920, ItemType::Keys, "img_not_enough_keys_hd", 120, 0.5f},
+        {320, 480, ItemType::Coins, "img_not_enough_coins", 60, 1.0f},
+    };
+    const int32_t width = engine::Screen::width(), height = engine::Screen::height();
+    for (const Case& c : cases) {
+        engine::Screen::SetResolution(c.width, c.height);
+        DeviceInfo::ResetForTests();
+        Suggest(c.type, 100, 2);
+        NotEnoughCurrencyPopup& popup = Open();
+        const engine::GameObject* shown =
+            (c.type == ItemType::Coins ? popup._uiContentCoins : popup._uiContentKeys).get();
+        ASSERT_TRUE(shown && shown->activeInHierarchy());
+        const auto* sprite = shown->GetComponent<engine::ui::Sprite>();
+        EXPECT_EQ(sprite->spriteName(), c.sprite) << c.width;
+        EXPECT_EQ(sprite->width(), c.spriteWidth) << c.width;
+        const float holderScale = shown->transform()->parent()->localScale().x;
+        EXPECT_FLOAT_EQ(holderScale, c.holderScale) << c.width;
+        EXPECT_FLOAT_EQ(static_cast<float>(sprite->width()) * holderScale, 60.0f) << "the size the player sees";
+        TearDown();
+        SetUp();
+    }
+    engine::Screen::SetResolution(width, height);
+    DeviceInfo::ResetForTests();
+}
