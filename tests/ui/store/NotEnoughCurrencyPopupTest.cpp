@@ -4,6 +4,7 @@
 #include "ui/store/popups/NotEnoughCurrencyPopup.h"
 #include "ui/store/popups/PurchaseErrorPopup.h"
 
+#include "engine/loop/Debug.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
@@ -391,16 +392,18 @@ TEST_F(NotEnoughCurrencyPopupTest, OnASharpScreenTheArtworkShowsItsLargePictureA
         float holderScale;
     };
     const Case cases[] = {
-        {1080, 1920, ItemType::Coins, "img_not_enough_coins_hd", 120, 0.5f},
-        {1080, 1920, ItemType::Keys, "img_not_enough_keys_hd", 120, 0.5f},
-        {320, 480, ItemType::Coins, "img_not_enough_coins", 60, 1.0f},
+        {1080, 1920, ItemType::Coins, "icon_coin_large", 120, 0.5f},
+        {1080, 1920, ItemType::Keys, "icon_key", 120, 0.5f},
+        {320, 480, ItemType::Coins, "ic_coins", 60, 1.0f},
     };
     const int32_t width = engine::Screen::width(), height = engine::Screen::height();
     for (const Case& c : cases) {
         engine::Screen::SetResolution(c.width, c.height);
         DeviceInfo::ResetForTests();
         Suggest(c.type, 100, 2);
+        engine::ScopedLogCapture log;
         NotEnoughCurrencyPopup& popup = Open();
+        EXPECT_FALSE(log->Contains(engine::LogType::Error, "[UI]")) << "every picture is in an atlas";
         const engine::GameObject* shown =
             (c.type == ItemType::Coins ? popup._uiContentCoins : popup._uiContentKeys).get();
         ASSERT_TRUE(shown && shown->activeInHierarchy());

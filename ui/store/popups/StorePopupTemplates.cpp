@@ -92,15 +92,14 @@ void BuildNotEnoughCurrency(GameObject& root) {
     // On a sharp screen the artwork shows its large picture at half scale: the same
     // size, twice the pixels.
     GameObject* artwork = Part(*column, "Artwork");
-    auto artworkSprite = [&](const char* name, const char* spriteName) {
+    auto artworkSprite = [&](const char* name, const char* spriteName, const char* highResName) {
         Sprite* sprite = WidgetPart<Sprite>(*artwork, name, 60, 40, 3);
         sprite->SetSpriteName(spriteName);
-        sprite->gameObject()->AddComponent<UI::GenericResolutionSwitchHelper>()->highResName =
-            std::string(spriteName) + "_hd";
+        sprite->gameObject()->AddComponent<UI::GenericResolutionSwitchHelper>()->highResName = highResName;
         return sprite->gameObject();
     };
-    popup->_uiContentCoins = artworkSprite("Coins", "img_not_enough_coins");
-    popup->_uiContentKeys = artworkSprite("Keys", "img_not_enough_keys");
+    popup->_uiContentCoins = artworkSprite("Coins", "ic_coins", "icon_coin_large");
+    popup->_uiContentKeys = artworkSprite("Keys", "ic_keys", "icon_key");
     GameObject* above = WidgetPart<engine::ui::Widget>(*column, "SpaceAbove", 100, 10, 0)->gameObject();
     above->SetActive(false);
     popup->_emptySpaceAboveDynamicContent = above;
