@@ -6,8 +6,11 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/DrawCall.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/charactername/CharacterNameEventManager.h"
@@ -404,3 +407,16 @@ TEST_F(CharacterNameEventPopupTest, TheClipCameraSeesThePopupInPerspectiveWhileI
 }
 
 } // namespace
+
+TEST_F(CharacterNameEventPopupTest, TheRecordDrawsInFrontOfTheSplatItIsPlacedOver) {
+    Running(C::vidoza, kList, -1, OvEventCategory::Cat1);
+    CharacterNameEventPopup& popup = Open();
+    Frames(2);
+    ASSERT_NE(popup.lpModel(), nullptr);
+    const engine::ui::DrawCall* splat = popup._topSplatSprite->drawCall();
+    ASSERT_NE(splat, nullptr) << "the splat is drawn";
+    std::vector<engine::Renderer*> renderers = popup.lpModel()->GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_FALSE(renderers.empty()) << "the record is a model";
+    for (engine::Renderer* renderer : renderers)
+        EXPECT_EQ(renderer->material()->renderQueue(), splat->renderQueue + 2);
+}
