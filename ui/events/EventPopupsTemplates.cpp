@@ -24,6 +24,7 @@
 #include "ui/events/OvEventsPopup.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/effects/rendering/AssignTextureAndMaterial.h"
 #include "ui/framework/effects/rendering/RenderQueueModifier.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
@@ -220,9 +221,11 @@ void BuildCharacterNameEventPopup(GameObject& root) {
     GameObject* templates = Part(root, "Templates");
     popup->_timerPrefab = TimerTemplate(*templates);
     popup->_selectButtonPrefab = SelectButtonTemplate(*templates);
-    // The music emblem: a record model placed over the top splat and drawn in front of it.
+    // The music emblem: a record model placed over the top splat and drawn in front of
+    // it, wearing its label through the characters' low-cost material.
     GameObject* record = Part(*templates, "LpModel");
     record->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    record->AddComponent<UI::Effects::AssignTextureAndMaterial>()->_textureName = "event_record";
     auto* order = record->AddComponent<UI::Effects::RenderQueueModifier>();
     order->m_target = popup->_topSplatSprite;
     order->m_type = UI::Effects::RenderQueueModifier::RenderType::FRONT;
