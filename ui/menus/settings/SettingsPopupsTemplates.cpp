@@ -20,7 +20,6 @@
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
-#include "ui/framework/resizers/ScrollPanelPixelPerfect.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/buttons/ButtonText.h"
@@ -343,12 +342,10 @@ void BuildSettings(engine::GameObject& root) {
     scroll->disableDragIfFits = true;
     popup->_scrollView = scroll;
     popup->_panel = clip;
-    // The list draws just above the popup, whatever depth the popup is lifted to, and
-    // comes to rest on whole screen pixels so its rows' texts stay sharp.
+    // The list draws just above the popup, whatever depth the popup is lifted to.
     auto* depth = area->AddComponent<UI::Generic::PanelDepthCorrector>();
     depth->_targetPanel = clip;
     depth->_execute = UI::Generic::PanelDepthCorrector::Execute::OnEnable;
-    area->AddComponent<ScrollPanelPixelPerfect>();
     engine::GameObject* list = Part(*area, "List", {0.0f, kSettingsListHeight / 2.0f, 0.0f});
     auto* column = list->AddComponent<UI::Generic::Layout::VerticalLayout>();
     column->alignment = UI::Generic::Layout::VerticalAlignment::Down;

@@ -4,7 +4,6 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/core/Root.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "game/run/Game.h"
@@ -36,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -534,22 +532,6 @@ TEST_F(SettingsPopupTest, TheListDrawsJustAboveThePopupAtTheDepthThePopupIsLifte
     ASSERT_NE(popup, nullptr);
     EXPECT_GT(popup->depth(), 0) << "the popup is lifted above the front screen";
     EXPECT_EQ(list->depth(), popup->depth() + 1);
-}
-
-TEST_F(SettingsPopupTest, AfterADragTheListComesToRestOnWholeScreenPixels) {
-    OnboardingSave::SetIsTutorialCompleted(true);
-    Restricted(false);
-    Start(false);
-    Open();
-    const engine::ui::Root* root = engine::ui::Root::first();
-    ASSERT_NE(root, nullptr);
-    const float screenPixelsPerUnit =
-        static_cast<float>(engine::Screen::height()) / static_cast<float>(root->activeHeight());
-    for (const float drag : {137.0f, 211.0f, -53.0f}) {
-        DragListUp(drag);
-        const float pixels = Row("ScrollArea")->transform()->localPosition().y * screenPixelsPerUnit;
-        EXPECT_NEAR(pixels, std::round(pixels), 0.01f) << "after a drag of " << drag;
-    }
 }
 
 TEST_F(SettingsPopupTest, ASupportAddressLongerThanItsLineEndsInAnEllipsis) {
