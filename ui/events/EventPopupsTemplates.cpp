@@ -1,6 +1,8 @@
 // The templates of the live-event popups: the special-event popup with its
 // artwork, texts, jackpot groups, one decoration per event type, the go-to-item
 // and close buttons and its countdown template.
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -22,6 +24,8 @@
 #include "ui/events/OvEventsPopup.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/effects/rendering/AssignTextureAndMaterial.h"
+#include "ui/framework/effects/rendering/RenderQueueModifier.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
@@ -180,6 +184,7 @@ void BuildCharacterNameEventPopup(GameObject& root) {
     popup->_characterScrollAnchor = Part(*popup->_overlayClipAnchor, "CharacterScroll", {-76, 20, 0});
     popup->_categoryModelAnchor = Part(root, "CategoryModel", {70, 80, 0});
     popup->_topSplatSprite = WidgetPart<Sprite>(root, "TopSplat", 60, 60, 2, {70, 80, 0});
+    popup->_topSplatSprite->SetSpriteName("icon_background_normal");
     popup->_superMysteryBoxIcon = WidgetPart<Sprite>(root, "SuperMysteryBoxIcon", 30, 30, 6, {70, 80, 0})->gameObject();
     popup->_movieIcon = WidgetPart<Sprite>(root, "MovieIcon", 30, 30, 6, {70, 80, 0})->gameObject();
     popup->_danceIcon = WidgetPart<Sprite>(root, "DanceIcon", 30, 30, 6, {70, 80, 0})->gameObject();
@@ -216,7 +221,15 @@ void BuildCharacterNameEventPopup(GameObject& root) {
     GameObject* templates = Part(root, "Templates");
     popup->_timerPrefab = TimerTemplate(*templates);
     popup->_selectButtonPrefab = SelectButtonTemplate(*templates);
-    popup->_lpModelPrefab = Part(*templates, "LpModel");
+    // The music emblem: a record model placed over the top splat and drawn in front of
+    // it, wearing its label through the characters' low-cost material.
+    GameObject* record = Part(*templates, "LpModel");
+    record->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    record->AddComponent<UI::Effects::AssignTextureAndMaterial>()->_textureName = "event_record";
+    auto* order = record->AddComponent<UI::Effects::RenderQueueModifier>();
+    order->m_target = popup->_topSplatSprite;
+    order->m_type = UI::Effects::RenderQueueModifier::RenderType::FRONT;
+    popup->_lpModelPrefab = record;
     templates->SetActive(false);
 }
 

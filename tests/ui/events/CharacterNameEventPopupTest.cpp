@@ -6,12 +6,18 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MaterialResources.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/DrawCall.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/charactername/CharacterNameEventManager.h"
 #include "foundation/extensions/MiscExtensions.h"
+#include "platform/DeviceInfo.h"
+#include "presentation/character/CharacterMaterial.h"
 #include "progression/collection/CharacterManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/PlayerSave.h"
@@ -25,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -404,3 +411,35 @@ TEST_F(CharacterNameEventPopupTest, TheClipCameraSeesThePopupInPerspectiveWhileI
 }
 
 } // namespace
+
+TEST_F(CharacterNameEventPopupTest, TheRecordDrawsInFrontOfTheSplatItIsPlacedOver) {
+    Running(C::vidoza, kList, -1, OvEventCategory::Cat1);
+    CharacterNameEventPopup& popup = Open();
+    Frames(2);
+    ASSERT_NE(popup.lpModel(), nullptr);
+    const engine::ui::DrawCall* splat = popup._topSplatSprite->drawCall();
+    ASSERT_NE(splat, nullptr) << "the splat is drawn";
+    std::vector<engine::Renderer*> renderers = popup.lpModel()->GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_FALSE(renderers.empty()) << "the record is a model";
+    for (engine::Renderer* renderer : renderers)
+        EXPECT_EQ(renderer->material()->renderQueue(), splat->renderQueue + 2);
+}
+
+TEST_F(CharacterNameEventPopupTest, TheRecordWearsTheCharactersLowCostMaterial) {
+    // The characters' materials, as the game scene registers them.
+    for (const CharacterMaterial::CharacterMaterialPathInfo& info : CharacterMaterial::MaterialPaths())
+        engine::MaterialResources::Register(info.MaterialPath,
+                                            std::make_shared<engine::TexturedMaterial>(info.MaterialPath));
+    const std::optional<std::string> lowCost = CharacterMaterial::GetMaterialPath(
+        CharacterMaterial::CharacterMaterialShaderType::Default, DeviceInfo::PerformanceLevel::Low);
+    ASSERT_TRUE(lowCost.has_value());
+    Running(C::vidoza, kList, -1, OvEventCategory::Cat1);
+    CharacterNameEventPopup& popup = Open();
+    ASSERT_NE(popup.lpModel(), nullptr);
+    std::vector<engine::Renderer*> renderers = popup.lpModel()->GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (engine::Renderer* renderer : renderers)
+        EXPECT_EQ(renderer->material()->shaderName(), *lowCost);
+    for (const CharacterMaterial::CharacterMaterialPathInfo& info : CharacterMaterial::MaterialPaths())
+        engine::MaterialResources::Unregister(info.MaterialPath);
+}

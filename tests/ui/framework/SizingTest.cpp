@@ -228,3 +228,24 @@ TEST_F(SizingTest, AHighResolutionScreenGetsTheDetailedSpriteOnce) {
         DestroyImmediate(end);
     }
 }
+
+TEST_F(SizingTest, ADetailedSpriteInAnotherAtlasIsShownFromThatAtlasWithoutAnError) {
+    Screen::SetResolution(1080, 1920);
+    DeviceInfo::ResetForTests();
+    auto sharp = std::make_shared<Atlas>("Sharp", 1.0f);
+    sharp->AddSprite({.name = "wide_hd", .width = 80, .height = 40});
+    Atlas::Register(sharp);
+    GameObject* holder = Child(m_root, "Holder");
+    auto* sprite = Child(holder, "Icon")->AddComponent<Sprite>();
+    sprite->SetAtlas(Atlas::Find("Fit"));
+    sprite->SetSpriteName("wide");
+    sprite->MakePixelPerfect();
+    sprite->gameObject()->AddComponent<UI::GenericResolutionSwitchHelper>()->highResName = "wide_hd";
+    ScopedLogCapture log;
+    Frame();
+    EXPECT_EQ(log->Count(LogType::Error), 0u);
+    EXPECT_EQ(sprite->atlas(), Atlas::Find("Sharp"));
+    EXPECT_EQ(sprite->spriteName(), "wide_hd");
+    ASSERT_NE(sprite->atlasSprite(), nullptr);
+    EXPECT_EQ(sprite->width(), 80);
+}

@@ -5,7 +5,12 @@
 #include "engine/resources/Resources.h"
 #include "ui/store/popups/PurchaseErrorPopup.h"
 
+#include "engine/loop/Debug.h"
+#include "engine/rendering/Screen.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "platform/DeviceInfo.h"
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/facades/InventorySave.h"
@@ -378,3 +383,40 @@ TEST_F(NotEnoughCurrencyPopupTest, APurchaseErrorInTheMenuShowsTheTopBarKeepsOld
 }
 
 } // namespace
+
+TEST_F(NotEnoughCurrencyPopupTest, OnASharpScreenTheArtworkShowsItsLargePictureAtTheSameSize) {
+    struct Case {
+        int32_t width, height;
+        ItemType type;
+        const char* sprite;
+        int32_t spriteWidth;
+        float holderScale;
+    };
+    const Case cases[] = {
+        {1080, 1920, ItemType::Coins, "icon_coin_large", 120, 0.5f},
+        {1080, 1920, ItemType::Keys, "icon_key", 120, 0.5f},
+        {320, 480, ItemType::Coins, "ic_coins", 60, 1.0f},
+    };
+    const int32_t width = engine::Screen::width(), height = engine::Screen::height();
+    for (const Case& c : cases) {
+        engine::Screen::SetResolution(c.width, c.height);
+        DeviceInfo::ResetForTests();
+        Suggest(c.type, 100, 2);
+        engine::ScopedLogCapture log;
+        NotEnoughCurrencyPopup& popup = Open();
+        EXPECT_FALSE(log->Contains(engine::LogType::Error, "[UI]")) << "every picture is in an atlas";
+        const engine::GameObject* shown =
+            (c.type == ItemType::Coins ? popup._uiContentCoins : popup._uiContentKeys).get();
+        ASSERT_TRUE(shown && shown->activeInHierarchy());
+        const auto* sprite = shown->GetComponent<engine::ui::Sprite>();
+        EXPECT_EQ(sprite->spriteName(), c.sprite) << c.width;
+        EXPECT_EQ(sprite->width(), c.spriteWidth) << c.width;
+        const float holderScale = shown->transform()->parent()->localScale().x;
+        EXPECT_FLOAT_EQ(holderScale, c.holderScale) << c.width;
+        EXPECT_FLOAT_EQ(static_cast<float>(sprite->width()) * holderScale, 60.0f) << "the size the player sees";
+        TearDown();
+        SetUp();
+    }
+    engine::Screen::SetResolution(width, height);
+    DeviceInfo::ResetForTests();
+}

@@ -16,6 +16,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/helpers/UILabelLimiter.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
@@ -23,6 +24,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/buttons/ButtonText.h"
 #include "ui/framework/widgets/layouts/VerticalLayout.h"
+#include "ui/framework/widgets/sizing/PanelDepthCorrector.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/popups/PopupTemplateParts.h"
 #include "ui/menus/settings/AgeRestrictionPopup.h"
@@ -340,6 +342,10 @@ void BuildSettings(engine::GameObject& root) {
     scroll->disableDragIfFits = true;
     popup->_scrollView = scroll;
     popup->_panel = clip;
+    // The list draws just above the popup, whatever depth the popup is lifted to.
+    auto* depth = area->AddComponent<UI::Generic::PanelDepthCorrector>();
+    depth->_targetPanel = clip;
+    depth->_execute = UI::Generic::PanelDepthCorrector::Execute::OnEnable;
     engine::GameObject* list = Part(*area, "List", {0.0f, kSettingsListHeight / 2.0f, 0.0f});
     auto* column = list->AddComponent<UI::Generic::Layout::VerticalLayout>();
     column->alignment = UI::Generic::Layout::VerticalAlignment::Down;
@@ -348,6 +354,12 @@ void BuildSettings(engine::GameObject& root) {
 
     popup->_version = WidgetPart<Label>(body, "Version", 100, 16, 5, {-70.0f, -195.0f, 0.0f});
     popup->_contactInfo = WidgetPart<Label>(body, "ContactInfo", 140, 16, 5, {60.0f, -195.0f, 0.0f});
+    // A support address longer than its line ends in an ellipsis rather than being cut;
+    // 12 is the size whose line fits the label's height.
+    popup->_contactInfo->SetFontSize(12);
+    popup->_contactInfo->SetOverflowMethod(engine::ui::Overflow::ClampContent);
+    popup->_contactInfo->SetMaxLineCount(1);
+    popup->_contactInfo->gameObject()->AddComponent<UILabelLimiter>();
     popup->_debugButton = Part(body, "DebugButton", {-120.0f, 195.0f, 0.0f});
     popup->_settingsButtonTemplate = SettingsRowTemplate();
     popup->_loginButtonTemplate = LoginRowTemplate();

@@ -29,6 +29,7 @@
 #include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/framework/widgets/layouts/TableLayout.h"
 #include "ui/framework/widgets/layouts/VerticalLayout.h"
+#include "ui/framework/widgets/sizing/GenericResolutionSwitchHelper.h"
 #include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
 #include "ui/rewards/celebration/RestoredContentHelper.h"
 #include "ui/store/popups/BeatBotBanner.h"
@@ -88,9 +89,17 @@ void BuildNotEnoughCurrency(GameObject& root) {
     popup->_contentVerticalLayout = outer;
     popup->_popupTitle = WidgetPart<Label>(*column, "Title", 220, 24, 3);
     popup->_popupDescription = WidgetPart<Label>(*column, "Description", 220, 30, 3);
+    // On a sharp screen the artwork shows its large picture at half scale: the same
+    // size, twice the pixels.
     GameObject* artwork = Part(*column, "Artwork");
-    popup->_uiContentCoins = WidgetPart<Sprite>(*artwork, "Coins", 60, 40, 3)->gameObject();
-    popup->_uiContentKeys = WidgetPart<Sprite>(*artwork, "Keys", 60, 40, 3)->gameObject();
+    auto artworkSprite = [&](const char* name, const char* spriteName, const char* highResName) {
+        Sprite* sprite = WidgetPart<Sprite>(*artwork, name, 60, 40, 3);
+        sprite->SetSpriteName(spriteName);
+        sprite->gameObject()->AddComponent<UI::GenericResolutionSwitchHelper>()->highResName = highResName;
+        return sprite->gameObject();
+    };
+    popup->_uiContentCoins = artworkSprite("Coins", "ic_coins", "icon_coin_large");
+    popup->_uiContentKeys = artworkSprite("Keys", "ic_keys", "icon_key");
     GameObject* above = WidgetPart<engine::ui::Widget>(*column, "SpaceAbove", 100, 10, 0)->gameObject();
     above->SetActive(false);
     popup->_emptySpaceAboveDynamicContent = above;

@@ -22,6 +22,7 @@
 #include "storage/save/facades/UserSave.h"
 #include "storage/save/services/AdsSave.h"
 #include "support/DeviceTestSupport.h"
+#include "support/OnlineSettingsCache.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/settings/SettingsButton.h"
@@ -520,4 +521,44 @@ TEST_F(SettingsPopupTest, BackFromTheBackgroundTheReminderRowFollowsTheSystemPer
     }
     Globals::DEBUG_ARE_NOTIFICATIONS_ENABLED = wasAllowed;
     Notifications::ResetForTests();
+}
+
+TEST_F(SettingsPopupTest, TheListDrawsJustAboveThePopupAtTheDepthThePopupIsLiftedTo) {
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Start(false);
+    Open();
+    const engine::ui::Panel* list = Row("ScrollArea")->GetComponent<engine::ui::Panel>();
+    const engine::ui::Panel* popup = list->parentPanel();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_GT(popup->depth(), 0) << "the popup is lifted above the front screen";
+    EXPECT_EQ(list->depth(), popup->depth() + 1);
+}
+
+TEST_F(SettingsPopupTest, ASupportAddressLongerThanItsLineEndsInAnEllipsis) {
+    struct Case {
+        const char* address;
+        bool fits;
+    };
+    const Case cases[] = {{"help.example", true},
+                          {"support.example.com/contact-us/our-whole-team-is-here-to-help-you", false}};
+    for (const Case& c : cases) {
+        settingscache::UseBuild();
+        settingscache::Use({{Globals::ONLINESETTINGS_CONTACT_SUPPORT_SHORT_URL_KEY, c.address}});
+        Start(false);
+        Open();
+        const std::string shown = Row("ContactInfo")->GetComponent<engine::ui::Label>()->text();
+        if (c.fits) {
+            EXPECT_EQ(shown, c.address);
+        } else {
+            ASSERT_GT(shown.size(), 3u);
+            EXPECT_EQ(shown.substr(shown.size() - 3), "...") << shown;
+            const std::string kept = shown.substr(0, shown.size() - 3);
+            EXPECT_LT(kept.size(), std::string(c.address).size());
+            EXPECT_EQ(std::string(c.address).rfind(kept, 0), 0u) << shown;
+        }
+        Info::OnlineSettings::ResetForTests();
+        BuildConfiguration::Restore();
+        TearDown();
+        SetUp();
+    }
 }

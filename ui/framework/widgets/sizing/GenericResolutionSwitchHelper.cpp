@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/tweens/Tweens.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/DeviceInfo.h"
@@ -25,6 +26,13 @@ void GenericResolutionSwitchHelper::Start() {
         return;
     }
     engine::Transform* t = transform();
+    // The detailed picture may sit in an atlas of its own; the name is cleared first so
+    // the old name is never looked for in the new atlas.
+    if (const auto& atlas = sprite->atlas(); !atlas || !atlas->HasSprite(highResName))
+        if (std::shared_ptr<const engine::ui::Atlas> detailed = engine::ui::Atlas::FindAtlasWithSprite(highResName)) {
+            sprite->SetSpriteName({});
+            sprite->SetAtlas(std::move(detailed));
+        }
     sprite->SetSpriteName(highResName);
     if (engine::Transform* parent = t->parent()) parent->SetLocalScale({0.5f, 0.5f, 1.0f});
     sprite->SetDimensions(sprite->width() * 2, sprite->height() * 2);
