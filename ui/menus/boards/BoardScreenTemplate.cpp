@@ -19,6 +19,7 @@
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
 #include "ui/menus/boards/HoverboardThemeButton.h"
+#include "ui/menus/boards/TeleportMenuEffects.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/footer/RibbonHelper.h"
@@ -182,6 +183,8 @@ void Build(GameObject& root) {
 
 void BoardScreen::RegisterTemplate() {
     engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::BOARD_SCREEN), Build);
+    // The previews it shows play a teleporting theme's menu effect.
+    TeleportMenuEffects::GiveToBoards();
 }
 
 void BoardScreen::UnregisterTemplate() {
