@@ -26,6 +26,9 @@ public:
 
     const MaterialList& sharedMaterials() const { return m_materials; }
     void SetSharedMaterials(MaterialList materials);
+    // One slot's shared material, in place (the list grows to reach a slot past its end):
+    // swapping a slot's material takes nothing from the heap.
+    void SetSharedMaterialAt(size_t slot, std::shared_ptr<TexturedMaterial> material);
     // The renderer's own materials, copying each shared one on first read.
     const MaterialList& materials();
     void SetMaterials(MaterialList materials);

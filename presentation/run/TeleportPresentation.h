@@ -82,6 +82,7 @@ private:
     bool m_isTeleportFxActive = false;
     bool m_isCachedCustomizationState = true;
     std::shared_ptr<engine::TexturedMaterial> m_cachedModelMaterial;
+    static constexpr size_t kHeadMaterialRoom = 8;
     std::vector<std::shared_ptr<engine::TexturedMaterial>> m_cachedHeadMaterials;
     std::shared_ptr<engine::TexturedMaterial> m_cachedCustomizationMaterial;
     std::shared_ptr<engine::TexturedMaterial> m_cachedSupersneakersMaterial;
