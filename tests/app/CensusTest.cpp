@@ -312,18 +312,23 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     // A player ten runs in without a key meets the revive offer and buys keys in the not-enough-currency popup.
     SavedPlayer::WriteWithoutKeys((folder / "short-of-keys").string(), 10);
     chains.push_back({"short-of-keys", {{"short-of-keys", {"--runs", "1", "--seed", "16", "--buy-keys"}}}});
-    // A player on a teleporting board looks at it on the board screen, then rides it across the lanes.
-    auto teleporting = [&](const std::string& name, Info::Boards::BoardId board, const char* id) {
-        SavedPlayer::WriteWithTeleportThemes((folder / name).string(), board);
-        return Chain{name,
-                     {{name + "-screen", {"--runs", "1", "--seed", "3", "--board", id}},
-                      {name + "-ride",
-                       {"--script", "60:doubletap,150:left,240:right,330:up,420:left", "--hoverboards", "1",
-                        "--seconds", "12"}}}};
+    // A player looks at a teleporting theme by its button on the board screen (none: the teleboard itself), and one
+    // who has it on rides it across the lanes.
+    auto teleporting = [&](const std::string& name, Info::Boards::BoardId board, const char* id, const char* theme) {
+        SavedPlayer::WriteWithTeleportThemes((folder / (name + "-screen")).string(), board, false);
+        SavedPlayer::WriteWithTeleportThemes((folder / (name + "-ride")).string(), board, true);
+        std::vector<std::string> screen = {"--runs", "1", "--seed", "3", "--board", id};
+        if (*theme) screen.insert(screen.end(), {"--board-theme", theme});
+        chains.push_back({name + "-screen", {{name + "-screen", screen}}});
+        chains.push_back({name + "-ride",
+                          {{name + "-ride-first", {"--runs", "1", "--seed", "4"}},
+                           {name + "-ride",
+                            {"--script", "60:doubletap,150:left,240:right,330:up,420:left", "--hoverboards", "1",
+                             "--seconds", "12"}}}});
     };
-    chains.push_back(teleporting("hero-teleport", Info::Boards::BoardId::theoriginal, "theoriginal"));
-    chains.push_back(teleporting("colour-splash", Info::Boards::BoardId::mumbaiBoard02, "mumbaiBoard02"));
-    chains.push_back(teleporting("teleboard", Info::Boards::BoardId::teleboard, "teleboard"));
+    teleporting("hero-teleport", Info::Boards::BoardId::theoriginal, "theoriginal", "1");
+    teleporting("colour-splash", Info::Boards::BoardId::mumbaiBoard02, "mumbaiBoard02", "2");
+    teleporting("teleboard", Info::Boards::BoardId::teleboard, "teleboard", "");
     ASSERT_EQ(Play(chains), "");
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");

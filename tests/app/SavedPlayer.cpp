@@ -21,7 +21,8 @@ void SavedPlayer::WriteWithoutKeys(const std::string& dataFolder, int32_t comple
     runnertest::UnloadSave();
 }
 
-void SavedPlayer::WriteWithTeleportThemes(const std::string& dataFolder, Info::Boards::BoardId selected) {
+void SavedPlayer::WriteWithTeleportThemes(const std::string& dataFolder, Info::Boards::BoardId selected,
+                                          bool themesOn) {
     using Data::Managers::BoardManager;
     using BoardId = Info::Boards::BoardId;
     using Theme = HoverboardThemes::ThemeIdentifier;
@@ -32,6 +33,7 @@ void SavedPlayer::WriteWithTeleportThemes(const std::string& dataFolder, Info::B
     for (const auto& [board, theme] : {std::pair{BoardId::theoriginal, Theme::heroboardTheme01},
                                        std::pair{BoardId::mumbaiBoard02, Theme::mumbaiBoard02Theme02}}) {
         BoardManager::UnlockBoard(board);
+        if (!themesOn) continue;
         BoardManager::SetThemeAcquired(board, theme);
         BoardManager::SetThemeActive(board, theme, true);
     }

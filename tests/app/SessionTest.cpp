@@ -3,8 +3,10 @@
 #include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
+#include "SavedPlayer.h"
 #include "engine/resources/Json.h"
 #include "progression/collection/BoardManager.h"
+#include "progression/records/HoverboardThemes.h"
 #include "progression/stats/GameStats.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
@@ -677,6 +679,30 @@ TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
         Read(data);
         EXPECT_EQ(PlayerSave::currentCharacterId(), c.selected) << c.character;
     }
+}
+
+// Once the board is selected, its theme button is tapped as a player looks at a theme:
+// one not owned is previewed and stays not owned; a button the board lacks is told.
+TEST_F(Session, TheBoardsThemeButtonIsTappedOnTheBoardScreenOnceTheBoardIsSelected) {
+    const std::string data = (m_folder / "data").string();
+    SavedPlayer::WriteWithTeleportThemes(data, Info::Boards::BoardId::normal, false);
+    const std::string out = (m_folder / "theme.txt").string();
+    ASSERT_EQ(
+        Launch({"--data", data, "--runs", "1", "--skill", "2", "--board", "theoriginal", "--board-theme", "1"}, out),
+        0);
+    EXPECT_NE(runnertest::ReadText(out).find(
+                  "runner: board theoriginal selected on the board screen, then 1BoardThemeBtn tapped"),
+              std::string::npos)
+        << runnertest::ReadText(out);
+    Read(data);
+    EXPECT_EQ(PlayerSave::currentBoardId(), Info::Boards::BoardId::theoriginal);
+    EXPECT_FALSE(Data::Managers::BoardManager::IsThemeOwned(Info::Boards::BoardId::theoriginal,
+                                                            HoverboardThemes::ThemeIdentifier::heroboardTheme01));
+    const std::string none = (m_folder / "none.txt").string();
+    ASSERT_EQ(
+        Launch({"--data", data, "--runs", "1", "--skill", "2", "--board", "teleboard", "--board-theme", "1"}, none), 0);
+    EXPECT_NE(runnertest::ReadText(none).find("1BoardThemeBtn is out of reach"), std::string::npos)
+        << runnertest::ReadText(none);
 }
 
 // The character screen, reached by taps, has the menus' preview factory build its
