@@ -10,6 +10,7 @@
 #include "presentation/effects/EffectPlayer.h"
 #include "presentation/run/PresentationScene.h"
 #include "progression/records/HoverboardThemes.h"
+#include "ui/framework/effects/menu/FixedRotation.h"
 #include "ui/framework/effects/teleboard/BatTeleboardMenuEffect.h"
 #include "ui/framework/effects/teleboard/ColorTeleboardMenuEffect.h"
 
@@ -28,9 +29,11 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
     return child;
 }
 
-// A puff: three frames of smoke shown one after another.
+// A puff: three frames of smoke shown one after another, upright before the menu's
+// camera whatever the board or character under it does.
 EffectPlayer* Puff(engine::GameObject* hop, const std::string& name) {
     engine::GameObject* puff = Child(hop, name);
+    puff->AddComponent<Effects::FixedRotation>();
     auto* player = puff->AddComponent<EffectPlayer>();
     player->_duration = 0.3f;
     for (int frame = 0; frame < 3; ++frame) {

@@ -1,3 +1,4 @@
+#include "engine/math/Quaternion.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -90,4 +91,21 @@ TEST_F(TeleportMenuEffectsTest, OnlyTeleportingThemesGetAMenuEffectTheColourSpla
     EXPECT_EQ(MenuEffectOf(BoardId::mumbaiBoard02, 1), nullptr) << "its speed theme";
     EXPECT_EQ(MenuEffectOf(BoardId::rome, 2), nullptr) << "rome's speed theme";
     EXPECT_NE(MenuEffectOf(BoardId::rome, 1), nullptr) << "rome's teleport theme";
+}
+
+// On a board of the bundle popup the effect stays under the board, which may turn: its
+// puffs keep facing the menu's camera upright.
+TEST_F(TeleportMenuEffectsTest, ThePuffsStayUprightUnderATurningBoard) {
+    engine::GameObject* made = MenuEffectOf(BoardId::theoriginal, 1);
+    ASSERT_NE(made, nullptr);
+    auto* effect = made->GetComponent<BatTeleboardMenuEffect>();
+    ASSERT_NE(effect, nullptr);
+    engine::GameObject* board = engine::GameObject::Create("board");
+    made->transform()->SetParent(board->transform(), false);
+    effect->Initialize(board->transform(), true);
+    board->transform()->SetRotation(engine::Quaternion::Euler(engine::Vector3(0, 90, 20)));
+    effect->StartTeleboardEffect(0.4f, nullptr);
+    Frame();
+    const engine::Quaternion shown = effect->_poof1->transform()->rotation();
+    EXPECT_NEAR(engine::Quaternion::Angle(shown, engine::Quaternion::identity()), 0.0f, 0.01f);
 }
