@@ -62,8 +62,10 @@ void TeleportPresentation::HoldWarpAtStart(engine::AnimationState* state) {
 }
 
 void TeleportPresentation::CreateWarp() {
-    // Room for a head's materials before the run, so that its first hop takes none.
+    // Room for a head's materials and the effect's offset before the run, so that its
+    // first hop takes nothing from the heap.
     m_cachedHeadMaterials.reserve(kHeadMaterialRoom);
+    SetTeleportOffset(0.0f);
     const engine::GameObject* prefab = m_scene.warpEffectPrefab.get();
     ::Character* runner = m_host.Runner();
     if (!prefab || !runner) return;
@@ -96,6 +98,19 @@ void TeleportPresentation::DropExtraTeleportFx() {
         effect->OnTeleboardEffectEnd = nullptr;
     engine::Destroy(extra->gameObject());
     m_extraTeleportFX.reset();
+}
+
+void TeleportPresentation::ReserveSwapSlots(CharacterModel& model) {
+    for (engine::SkinnedMeshRenderer* mesh :
+         {model.Model(), model.OutfitModel(), model.MeshSuperSneaker(), model.DoubleJumpers()})
+        if (mesh) mesh->ReserveMaterialSlots(1);
+    if (engine::Renderer* base = model.CurrentHoverboadBasemodel()) base->ReserveMaterialSlots(1);
+    for (const auto& board : model.CurrentHoverboardModelsRenderes())
+        if (engine::Renderer* renderer = board.get()) renderer->ReserveMaterialSlots(1);
+    // The board kept for the run: its own model and the sets placed ahead.
+    if (const HoverboardBundle* kept = model.KeptHoverboard())
+        for (engine::Renderer* renderer : kept->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+            renderer->ReserveMaterialSlots(1);
 }
 
 void TeleportPresentation::ForgetBoardMaterials() {

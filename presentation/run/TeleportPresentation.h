@@ -46,6 +46,8 @@ public:
     // The steps of a board change, in the driver's order.
     void DropExtraTeleportFx();
     void ForgetBoardMaterials();
+    // Before the run: a slot on every mesh a hop swaps, the equipped board's among them.
+    void ReserveSwapSlots(CharacterModel& model);
     void PrepareWarpForBoard(bool withBoard);
     void FindExtraTeleportFx(const HoverboardBundle& bundle);
 

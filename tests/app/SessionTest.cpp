@@ -681,6 +681,32 @@ TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
     }
 }
 
+// Seed 1's player buys the teleboard on the board screen between runs and rides it in
+// the next: its first hop swaps the meshes' materials in slots made before the run.
+TEST_F(Session, TheFirstHopOfATeleboardBoughtBetweenRunsTakesNothingFromTheHeap) {
+    const std::string data = (m_folder / "teleboard").string();
+    const std::vector<std::string> walk = {"--quiet",       "--data",          data, "--seed", "1",
+                                           "--visit-menus", "--pause-each-run"};
+    std::vector<std::string> first = walk;
+    first.insert(first.end(), {"--runs", "3"});
+    ASSERT_EQ(Launch(first, "/dev/null"), 0);
+    const std::string reportFile = data + "-played.json";
+    const std::string out = data + "-played.txt";
+    std::vector<std::string> played = walk;
+    played.insert(played.end(), {"--runs", "2", "--report", reportFile});
+    ASSERT_EQ(Launch(played, out), 0);
+    ASSERT_NE(runnertest::ReadText(out).find("bought teleboard"), std::string::npos) << runnertest::ReadText(out);
+    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
+    ASSERT_TRUE(report);
+    const engine::JsonValue* session = report->Find("session");
+    ASSERT_TRUE(session);
+    const engine::JsonValue* perFrame = session->Find("allocationsPerSteadyFrame");
+    ASSERT_TRUE(perFrame);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(perFrame->GetDouble(), std::optional<double>(0.0));
+#endif
+}
+
 // Once the board is selected, its theme button is tapped as a player looks at a theme:
 // one not owned is previewed and stays not owned; a button the board lacks is told.
 TEST_F(Session, TheBoardsThemeButtonIsTappedOnTheBoardScreenOnceTheBoardIsSelected) {
