@@ -421,6 +421,13 @@ std::vector<Row> OptionTable(Options& options, Values& values, const std::string
          .typeName = "NAME",
          .checks = {{kNotAnOption}},
          .needs = {"--runs"}},
+        {.name = "--board-theme",
+         .help = "once the --board is selected, tap its theme button N (1 or 2) on the board screen: a theme not "
+                 "owned is previewed, an owned one picked",
+         .target = &options.session.boardTheme,
+         .typeName = "N",
+         .checks = {Transform(WholeNumber(1, 2))},
+         .needs = {"--board"}},
         {.name = "--pause-each-run",
          .help = "send each run to the background once and resume it from the pause screen; open the challenges "
                  "screen from the front screen's footer before the first run",

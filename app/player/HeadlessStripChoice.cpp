@@ -31,6 +31,8 @@ void HeadlessStripChoice::Begin(Strip strip) {
     m_moving.Reset();
     m_leaving = false;
     m_begun = false;
+    m_thenPressed = false;
+    m_thenWait.Reset();
     m_notDone.clear();
 }
 
@@ -93,7 +95,16 @@ bool HeadlessStripChoice::Step() {
     // Each look at the strip once it has come to rest after the last tap.
     if (!engine::ui::Readiness::IsReady()) return true;
     if (m_strip.selected()) {
-        Finish("selected on the " + where, true);
+        const std::string& then = m_strip.thenPress;
+        if (then.empty()) {
+            Finish("selected on the " + where, true);
+        } else if (m_thenPressed) {
+            Finish("selected on the " + where + ", then " + then + " tapped", true);
+        } else if (Press(then)) {
+            m_thenPressed = true;
+        } else if (m_thenWait.Tick() > kMoveGiveUpSeconds) {
+            Finish("selected on the " + where + ", but " + then + " is out of reach", true);
+        }
         return true;
     }
     if (m_taps >= kMaxTaps) {

@@ -28,6 +28,8 @@ public:
         std::function<bool()> selected;
         // The id's name of the item selected now.
         std::function<std::string()> current;
+        // A control the player presses once the item is selected, before leaving; none when empty.
+        std::string thenPress;
     };
 
     void Begin(Strip strip);
@@ -55,5 +57,8 @@ private:
     SimulatedWait m_moving;
     bool m_leaving = false;
     bool m_begun = false;
+    // The control pressed once the item is selected, and the time spent reaching it.
+    bool m_thenPressed = false;
+    SimulatedWait m_thenWait;
     std::string m_notDone;
 };

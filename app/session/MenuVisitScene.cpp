@@ -112,7 +112,10 @@ HeadlessStripChoice::Strip BoardStrip(const std::string& name) {
 
 void MenuVisitScene::Begin() {
     m_characterChoice.Begin(CharacterStrip(m_log.options.character));
-    m_boardChoice.Begin(BoardStrip(m_log.options.board));
+    HeadlessStripChoice::Strip boards = BoardStrip(m_log.options.board);
+    // The theme row's buttons are named by their place in it.
+    if (m_log.options.boardTheme > 0) boards.thenPress = std::to_string(m_log.options.boardTheme) + "BoardThemeBtn";
+    m_boardChoice.Begin(std::move(boards));
     if (m_log.options.visitMenus) m_menuVisit.Begin(HeadlessMenuVisit::MenuWalk());
     if (m_log.options.visitFriends) m_friendsWalk.Begin(HeadlessMenuVisit::FriendsWalk(), "friends walk");
     m_visits.Begin(m_log.options.seed);

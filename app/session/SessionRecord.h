@@ -60,6 +60,9 @@ struct SessionOptions {
     // The board (its id's name) the player picks on the board screen before the
     // first run; none when empty.
     std::string board;
+    // Once that board is selected, the theme button (1 or 2) the player taps there, as a
+    // player looks at a theme; none when 0.
+    int32_t boardTheme = 0;
 };
 
 // One run's record as the game over sees it.

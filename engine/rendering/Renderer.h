@@ -38,6 +38,11 @@ public:
     // The first material; none while there is none.
     std::shared_ptr<Material> sharedMaterial() const { return m_materials.empty() ? nullptr : m_materials.front(); }
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Room for that many material slots, so that filling them later takes nothing from the heap.
+    void ReserveMaterialSlots(size_t count) {
+        m_materials.reserve(count);
+        m_own.reserve(count);
+    }
     // This renderer's own material: a copy of the shared one made on first use;
     // none while there is no material at all.
     Material* material();

@@ -7,6 +7,13 @@ void SkinnedMeshRenderer::SetSharedMaterials(MaterialList materials) {
     m_owned.assign(m_materials.size(), false);
 }
 
+void SkinnedMeshRenderer::SetSharedMaterialAt(size_t slot, std::shared_ptr<TexturedMaterial> material) {
+    if (slot >= m_materials.size()) m_materials.resize(slot + 1);
+    m_owned.resize(m_materials.size(), false);
+    m_materials[slot] = std::move(material);
+    m_owned[slot] = false;
+}
+
 const SkinnedMeshRenderer::MaterialList& SkinnedMeshRenderer::materials() {
     for (size_t i = 0; i < m_materials.size(); ++i) {
         if (m_owned[i] || !m_materials[i]) continue;

@@ -26,6 +26,14 @@ public:
 
     const MaterialList& sharedMaterials() const { return m_materials; }
     void SetSharedMaterials(MaterialList materials);
+    // One slot's shared material, in place (the list grows to reach a slot past its end):
+    // swapping a slot's material takes nothing from the heap.
+    void SetSharedMaterialAt(size_t slot, std::shared_ptr<TexturedMaterial> material);
+    // Room for that many material slots, so that filling them later takes nothing from the heap.
+    void ReserveMaterialSlots(size_t count) {
+        m_materials.reserve(count);
+        m_owned.reserve(count);
+    }
     // The renderer's own materials, copying each shared one on first read.
     const MaterialList& materials();
     void SetMaterials(MaterialList materials);

@@ -13,6 +13,8 @@ namespace {
 constexpr float kTravel = 20.0f; // units of run the clip lasts
 }
 
+ENGINE_REMAP_REFERENCES(BatTeleboardEffect, ATeleboardEffect)
+
 Character* BatTeleboardEffect::Runner() const {
     return Character::Instance();
 }

@@ -2,6 +2,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "game/effects/ATeleboardEffect.h"
 
@@ -32,6 +33,8 @@ public:
     float _reappearDelay = 0.2f; // seconds
 
 protected:
+    ENGINE_REFERENCES(BatTeleboardEffect, _animation, _endPoof);
+
     Character* Runner() const;
     static void SetModelVisible(bool visible);
 

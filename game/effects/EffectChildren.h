@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -24,11 +25,15 @@ inline void SwitchOn(const std::vector<engine::Ref<engine::GameObject>>& childre
         if (engine::GameObject* c = child.get()) c->SetActive(true);
 }
 
-// Runs on the shared runner, so it ends the flash even when the effect is gone;
-// it touches only children that still exist.
-inline engine::Routine SwitchOffAfter(std::vector<engine::Ref<engine::GameObject>> children, float duration) {
+// Runs on the shared runner, so it ends the flash even when the effect is switched
+// off; it touches only children that still exist, read from the effect, which owns
+// the list (no copy: a flash takes nothing from the heap). A destroyed effect took
+// its children with it.
+inline engine::Routine SwitchOffAfter(engine::Ref<engine::Behaviour> effect,
+                                      const std::vector<engine::Ref<engine::GameObject>>* children, float duration) {
     co_yield engine::WaitForSeconds{duration};
-    for (const auto& child : children)
+    if (!effect) co_return;
+    for (const auto& child : *children)
         if (engine::GameObject* c = child.get()) c->SetActive(false);
 }
 

@@ -21,7 +21,8 @@ void LightningEffectTrigger::LateUpdate() {
     if (_inAirTime >= InAirThreshold && grounded) {
         EffectChildren::SwitchOn(_children);
         if (m_switchOff) CoroutineUtil::StopCoroutine(m_switchOff);
-        m_switchOff = CoroutineUtil::StartCoroutine(EffectChildren::SwitchOffAfter(_children, _duration));
+        m_switchOff = CoroutineUtil::StartCoroutine(
+            EffectChildren::SwitchOffAfter(engine::Ref<engine::Behaviour>(this), &_children, _duration));
     }
     if (!_children.empty() && _children.front() && _children.front()->activeSelf())
         transform()->SetRotation(engine::Quaternion::LookRotation(_direction));

@@ -20,5 +20,6 @@ void MenuLightningEffect::Update() {
     if (_currentDelay > 0) return;
     EffectChildren::SwitchOn(_children);
     if (m_switchOff) CoroutineUtil::StopCoroutine(m_switchOff);
-    m_switchOff = CoroutineUtil::StartCoroutine(EffectChildren::SwitchOffAfter(_children, _duration));
+    m_switchOff = CoroutineUtil::StartCoroutine(
+        EffectChildren::SwitchOffAfter(engine::Ref<engine::Behaviour>(this), &_children, _duration));
 }

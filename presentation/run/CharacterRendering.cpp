@@ -452,6 +452,7 @@ void CharacterRendering::OnIntroRun() {
         model->MeshCoinMagnet();
         model->MeshPogostick();
         m_board.PrepareEquippedBoard(*model, m_clips.Added());
+        m_teleport.ReserveSwapSlots(*model);
     }
     m_stumbles.ClearDeath();
 }

@@ -9,7 +9,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/character/Character.h"
+#include "game/effects/BatTeleboardEffect.h"
+#include "game/effects/ColorTeleboardEffect.h"
 #include "game/effects/HuntTokenCollectVFX.h"
+#include "game/effects/LightningEffectTrigger.h"
+#include "game/effects/MenuLightningEffect.h"
 #include "presentation/animation/KeyframeBehaviour.h"
 #include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/animation/RunnerAnimation.h"
@@ -29,6 +33,7 @@
 #include "presentation/props/PropCompanions.h"
 #include "presentation/run/CharacterRendering.h"
 #include "progression/records/Boards.h"
+#include "progression/records/HoverboardThemes.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -270,7 +275,61 @@ HoverboardRendering::Pairs Pair(const std::string& name, float seconds,
 BoardAbility PowerWithMovingParts(const std::string& description) {
     if (description == "HOVERBOARD_ABILITY_SUPER_JUMP_DESCRIPTION") return BoardAbility::Jumper;
     if (description == "HOVERBOARD_ABILITY_SMOOTH_DRIFT_DESCRIPTION") return BoardAbility::Glider;
+    if (description == "HOVERBOARD_ABILITY_ZAP_SIDEWAYS_DESCRIPTION") return BoardAbility::Teleport;
     return BoardAbility::None;
+}
+
+// Bolts that flash on a zapping board: a few children, switched off until their flash.
+void AddBolts(engine::GameObject* effect) {
+    for (const char* name : {"boltL", "boltR", "boltTail"})
+        Child(effect, name)->AddComponent<engine::MeshRenderer>();
+}
+
+// The zapping board's lightning on the ride: it flashes when the runner lands.
+engine::GameObject* RideLightning() {
+    engine::GameObject* lightning = engine::GameObject::CreateAsset("Lightning");
+    AddBolts(lightning);
+    lightning->AddComponent<LightningEffectTrigger>();
+    return lightning;
+}
+
+// The same bolts on the board shown in a menu, flashing now and then.
+engine::GameObject* MenuLightning() {
+    engine::GameObject* lightning = engine::GameObject::CreateAsset("MenuLightning");
+    AddBolts(lightning);
+    auto* flashes = lightning->AddComponent<MenuLightningEffect>();
+    flashes->_duration = 0.3f;
+    flashes->_minDelay = 1.5f;
+    flashes->_maxDelay = 4.0f;
+    return lightning;
+}
+
+// A teleport theme's own hop: a flight with its left and right clips and the puff where
+// the runner shows again. The colour splash also recolours itself and the board, from a
+// sheet of four colour columns.
+engine::GameObject* TeleportHop(bool colourSplash) {
+    engine::GameObject* hop = engine::GameObject::CreateAsset(colourSplash ? "ColorTeleboardFX" : "BatTeleboardFX");
+    auto* animation = hop->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    for (const char* name : {"teleHopLeft", "teleHopRight"})
+        animation->AddClip(MakeClip(name, 0.3f), name);
+    engine::GameObject* flight = Child(hop, "flight");
+    flight->AddComponent<engine::MeshRenderer>()->SetMaterial(std::make_shared<engine::TexturedMaterial>("teleHop"));
+    engine::GameObject* poof = Child(hop, "endPoof");
+    poof->AddComponent<engine::ParticleSystem>();
+    BatTeleboardEffect* effect = nullptr;
+    if (colourSplash) {
+        auto* colour = hop->AddComponent<ColorTeleboardEffect>();
+        colour->colorNumber = 4;
+        effect = colour;
+    } else {
+        effect = hop->AddComponent<BatTeleboardEffect>();
+    }
+    effect->_animation = engine::Ref<engine::Animation>(animation);
+    effect->_leftAnimationName = "teleHopLeft";
+    effect->_rightAnimationName = "teleHopRight";
+    effect->_endPoof = engine::Ref<engine::Transform>(poof->transform());
+    return hop;
 }
 
 // A jumping board's thrusters: two meshes that flash through a short clip, and the
@@ -318,7 +377,22 @@ void BuildBoard(engine::GameObject& root, const std::string& id, const std::stri
     if (power == BoardAbility::Jumper)
         own.modelPrefab = engine::Ref<engine::GameObject>(ThrusterSet(playThruster::JumpStyle::Super));
     if (power == BoardAbility::Glider) own.modelPrefab = engine::Ref<engine::GameObject>(WingSet());
+    if (power == BoardAbility::Teleport) {
+        own.VanityFxPrefab = engine::Ref<engine::GameObject>(RideLightning());
+        own.VanityMenuFxPrefab = engine::Ref<engine::GameObject>(MenuLightning());
+    }
     bundle->_customSets = {own};
+    // Set k is the theme in slot k - 1, with the power it gives; a teleporting theme
+    // brings its own hop in place of the warp.
+    if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(bundle->boardId()))
+        for (const HoverboardThemes::HoverboardTheme& theme : *themes) {
+            HoverboardBundle::CustomSet set;
+            set.ability = theme.power;
+            if (theme.power == BoardAbility::Teleport)
+                set.ExtraFXPrefab = engine::Ref<engine::GameObject>(
+                    TeleportHop(theme.title == "HOVERBOARD_ABILITY_COLOR_SPLASH_DESCRIPTION"));
+            bundle->_customSets.push_back(set);
+        }
     bundle->modelPrefab = engine::Ref<engine::GameObject>(MeshProp(model));
     auto* animation = root.AddComponent<engine::Animation>();
     animation->SetPlayAutomatically(false);

@@ -24,23 +24,18 @@ using SkinPtr = std::shared_ptr<engine::TexturedMaterial>;
 
 // Caches the mesh's material unless it is the effect material already, then puts
 // the effect material on (shared: its offset shows on every part at once).
+// In place: a hop in the run takes nothing from the heap.
 void SwapIn(engine::SkinnedMeshRenderer* renderer, const SkinPtr& effect, SkinPtr& cache) {
     if (!renderer) return;
-    engine::SkinnedMeshRenderer::MaterialList list = renderer->sharedMaterials();
-    if (list.empty()) list.push_back(nullptr);
-    if (list.front() != effect) cache = list.front();
-    list.front() = effect;
-    renderer->SetSharedMaterials(std::move(list));
+    const engine::SkinnedMeshRenderer::MaterialList& list = renderer->sharedMaterials();
+    SkinPtr current = list.empty() ? nullptr : list.front();
+    if (current != effect) cache = std::move(current);
+    renderer->SetSharedMaterialAt(0, effect);
 }
 
 void Restore(engine::SkinnedMeshRenderer* renderer, SkinPtr& cache) {
     if (!cache) return;
-    if (renderer) {
-        engine::SkinnedMeshRenderer::MaterialList list = renderer->sharedMaterials();
-        if (list.empty()) list.push_back(nullptr);
-        list.front() = cache;
-        renderer->SetSharedMaterials(std::move(list));
-    }
+    if (renderer) renderer->SetSharedMaterialAt(0, cache);
     cache.reset();
 }
 
@@ -67,6 +62,10 @@ void TeleportPresentation::HoldWarpAtStart(engine::AnimationState* state) {
 }
 
 void TeleportPresentation::CreateWarp() {
+    // Room for a head's materials and the effect's offset before the run, so that its
+    // first hop takes nothing from the heap.
+    m_cachedHeadMaterials.reserve(kHeadMaterialRoom);
+    SetTeleportOffset(0.0f);
     const engine::GameObject* prefab = m_scene.warpEffectPrefab.get();
     ::Character* runner = m_host.Runner();
     if (!prefab || !runner) return;
@@ -99,6 +98,19 @@ void TeleportPresentation::DropExtraTeleportFx() {
         effect->OnTeleboardEffectEnd = nullptr;
     engine::Destroy(extra->gameObject());
     m_extraTeleportFX.reset();
+}
+
+void TeleportPresentation::ReserveSwapSlots(CharacterModel& model) {
+    for (engine::SkinnedMeshRenderer* mesh :
+         {model.Model(), model.OutfitModel(), model.MeshSuperSneaker(), model.DoubleJumpers()})
+        if (mesh) mesh->ReserveMaterialSlots(1);
+    if (engine::Renderer* base = model.CurrentHoverboadBasemodel()) base->ReserveMaterialSlots(1);
+    for (const auto& board : model.CurrentHoverboardModelsRenderes())
+        if (engine::Renderer* renderer = board.get()) renderer->ReserveMaterialSlots(1);
+    // The board kept for the run: its own model and the sets placed ahead.
+    if (const HoverboardBundle* kept = model.KeptHoverboard())
+        for (engine::Renderer* renderer : kept->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
+            renderer->ReserveMaterialSlots(1);
 }
 
 void TeleportPresentation::ForgetBoardMaterials() {
@@ -157,10 +169,11 @@ void TeleportPresentation::SwapInTeleportMaterial() {
     const SkinPtr& effect = m_scene.teleboardFXMaterial;
     SwapIn(model->Model(), effect, m_cachedModelMaterial);
     if (engine::SkinnedMeshRenderer* head = model->HeadModel()) {
-        engine::SkinnedMeshRenderer::MaterialList materials = head->sharedMaterials();
-        if (std::find(materials.begin(), materials.end(), effect) == materials.end()) m_cachedHeadMaterials = materials;
-        std::fill(materials.begin(), materials.end(), effect);
-        head->SetSharedMaterials(std::move(materials));
+        const engine::SkinnedMeshRenderer::MaterialList& materials = head->sharedMaterials();
+        if (std::find(materials.begin(), materials.end(), effect) == materials.end())
+            m_cachedHeadMaterials.assign(materials.begin(), materials.end());
+        for (size_t slot = 0; slot < materials.size(); ++slot)
+            head->SetSharedMaterialAt(slot, effect);
     }
     SwapIn(model->OutfitModel(), effect, m_cachedCustomizationMaterial);
     SwapIn(model->MeshSuperSneaker(), effect, m_cachedSupersneakersMaterial);
@@ -265,7 +278,13 @@ void TeleportPresentation::RestoreModel(CharacterModel& model) {
     if (m_host.Modes().BoardActive()) RestoreBoardMaterials(model);
     Restore(model.Model(), m_cachedModelMaterial);
     if (!m_cachedHeadMaterials.empty()) {
-        if (engine::SkinnedMeshRenderer* head = model.HeadModel()) head->SetSharedMaterials(m_cachedHeadMaterials);
+        if (engine::SkinnedMeshRenderer* head = model.HeadModel()) {
+            if (head->sharedMaterials().size() == m_cachedHeadMaterials.size())
+                for (size_t slot = 0; slot < m_cachedHeadMaterials.size(); ++slot)
+                    head->SetSharedMaterialAt(slot, m_cachedHeadMaterials[slot]);
+            else
+                head->SetSharedMaterials(m_cachedHeadMaterials);
+        }
         m_cachedHeadMaterials.clear();
     }
     Restore(model.OutfitModel(), m_cachedCustomizationMaterial);

@@ -46,6 +46,8 @@ public:
     // The steps of a board change, in the driver's order.
     void DropExtraTeleportFx();
     void ForgetBoardMaterials();
+    // Before the run: a slot on every mesh a hop swaps, the equipped board's among them.
+    void ReserveSwapSlots(CharacterModel& model);
     void PrepareWarpForBoard(bool withBoard);
     void FindExtraTeleportFx(const HoverboardBundle& bundle);
 
@@ -82,6 +84,7 @@ private:
     bool m_isTeleportFxActive = false;
     bool m_isCachedCustomizationState = true;
     std::shared_ptr<engine::TexturedMaterial> m_cachedModelMaterial;
+    static constexpr size_t kHeadMaterialRoom = 8;
     std::vector<std::shared_ptr<engine::TexturedMaterial>> m_cachedHeadMaterials;
     std::shared_ptr<engine::TexturedMaterial> m_cachedCustomizationMaterial;
     std::shared_ptr<engine::TexturedMaterial> m_cachedSupersneakersMaterial;

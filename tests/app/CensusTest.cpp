@@ -314,6 +314,23 @@ TEST_F(Census, EveryComponentClassIsCreatedEveryListedReferenceSetOrEachIsExplai
     chains.push_back({"short-of-keys", {{"short-of-keys", {"--runs", "1", "--seed", "16", "--buy-keys"}}}});
     // A player opens the language list by the settings popup's language row and closes it.
     chains.push_back({"lang", {{"lang-first", {"--runs", "1"}}, {"lang", {"--runs", "1", "--language-list"}}}});
+    // A player looks at a teleporting theme by its button on the board screen (none: the teleboard itself), and one
+    // who has it on rides it across the lanes.
+    auto teleporting = [&](const std::string& name, Info::Boards::BoardId board, const char* id, const char* theme) {
+        SavedPlayer::WriteWithTeleportThemes((folder / (name + "-screen")).string(), board, false);
+        SavedPlayer::WriteWithTeleportThemes((folder / (name + "-ride")).string(), board, true);
+        std::vector<std::string> screen = {"--runs", "1", "--seed", "3", "--board", id};
+        if (*theme) screen.insert(screen.end(), {"--board-theme", theme});
+        chains.push_back({name + "-screen", {{name + "-screen", screen}}});
+        chains.push_back({name + "-ride",
+                          {{name + "-ride-first", {"--runs", "1", "--seed", "4"}},
+                           {name + "-ride",
+                            {"--script", "60:doubletap,150:left,240:right,330:up,420:left", "--hoverboards", "1",
+                             "--seconds", "12"}}}});
+    };
+    teleporting("hero-teleport", Info::Boards::BoardId::theoriginal, "theoriginal", "1");
+    teleporting("colour-splash", Info::Boards::BoardId::mumbaiBoard02, "mumbaiBoard02", "2");
+    teleporting("teleboard", Info::Boards::BoardId::teleboard, "teleboard", "");
     ASSERT_EQ(Play(chains), "");
     // The other phone commits on top, and the first meets the conflict.
     ASSERT_EQ(Play({{"phone-b", {{"cloud-b", phone(3, CloudSave())}}}}), "");

@@ -3,8 +3,10 @@
 #include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
+#include "SavedPlayer.h"
 #include "engine/resources/Json.h"
 #include "progression/collection/BoardManager.h"
+#include "progression/records/HoverboardThemes.h"
 #include "progression/stats/GameStats.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
@@ -677,6 +679,56 @@ TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
         Read(data);
         EXPECT_EQ(PlayerSave::currentCharacterId(), c.selected) << c.character;
     }
+}
+
+// Seed 1's player buys the teleboard on the board screen between runs and rides it in
+// the next: its first hop swaps the meshes' materials in slots made before the run.
+TEST_F(Session, TheFirstHopOfATeleboardBoughtBetweenRunsTakesNothingFromTheHeap) {
+    const std::string data = (m_folder / "teleboard").string();
+    const std::vector<std::string> walk = {"--quiet",       "--data",          data, "--seed", "1",
+                                           "--visit-menus", "--pause-each-run"};
+    std::vector<std::string> first = walk;
+    first.insert(first.end(), {"--runs", "3"});
+    ASSERT_EQ(Launch(first, "/dev/null"), 0);
+    const std::string reportFile = data + "-played.json";
+    const std::string out = data + "-played.txt";
+    std::vector<std::string> played = walk;
+    played.insert(played.end(), {"--runs", "2", "--report", reportFile});
+    ASSERT_EQ(Launch(played, out), 0);
+    ASSERT_NE(runnertest::ReadText(out).find("bought teleboard"), std::string::npos) << runnertest::ReadText(out);
+    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
+    ASSERT_TRUE(report);
+    const engine::JsonValue* session = report->Find("session");
+    ASSERT_TRUE(session);
+    const engine::JsonValue* perFrame = session->Find("allocationsPerSteadyFrame");
+    ASSERT_TRUE(perFrame);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(perFrame->GetDouble(), std::optional<double>(0.0));
+#endif
+}
+
+// Once the board is selected, its theme button is tapped as a player looks at a theme:
+// one not owned is previewed and stays not owned; a button the board lacks is told.
+TEST_F(Session, TheBoardsThemeButtonIsTappedOnTheBoardScreenOnceTheBoardIsSelected) {
+    const std::string data = (m_folder / "data").string();
+    SavedPlayer::WriteWithTeleportThemes(data, Info::Boards::BoardId::normal, false);
+    const std::string out = (m_folder / "theme.txt").string();
+    ASSERT_EQ(
+        Launch({"--data", data, "--runs", "1", "--skill", "2", "--board", "theoriginal", "--board-theme", "1"}, out),
+        0);
+    EXPECT_NE(runnertest::ReadText(out).find(
+                  "runner: board theoriginal selected on the board screen, then 1BoardThemeBtn tapped"),
+              std::string::npos)
+        << runnertest::ReadText(out);
+    Read(data);
+    EXPECT_EQ(PlayerSave::currentBoardId(), Info::Boards::BoardId::theoriginal);
+    EXPECT_FALSE(Data::Managers::BoardManager::IsThemeOwned(Info::Boards::BoardId::theoriginal,
+                                                            HoverboardThemes::ThemeIdentifier::heroboardTheme01));
+    const std::string none = (m_folder / "none.txt").string();
+    ASSERT_EQ(
+        Launch({"--data", data, "--runs", "1", "--skill", "2", "--board", "teleboard", "--board-theme", "1"}, none), 0);
+    EXPECT_NE(runnertest::ReadText(none).find("1BoardThemeBtn is out of reach"), std::string::npos)
+        << runnertest::ReadText(none);
 }
 
 // The character screen, reached by taps, has the menus' preview factory build its

@@ -3,6 +3,10 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "game/character/Character.h"
+#include "game/effects/BatTeleboardEffect.h"
+#include "game/effects/ColorTeleboardEffect.h"
+#include "game/effects/LightningEffectTrigger.h"
+#include "game/hooks/RunPresentation.h"
 #include "game/powerups/Hoverboard.h"
 #include "presentation/boards/BoardThruster.h"
 #include "presentation/boards/HoverboardBundle.h"
@@ -250,4 +254,78 @@ TEST_F(BoardPowerTest, TheGliderBoardsWingsOpenInTheAirAndCloseOnLanding) {
     EXPECT_TRUE(wings->IsOpen());
     character->OnLanding.Invoke(*character);
     EXPECT_FALSE(wings->IsOpen());
+}
+
+// The teleboard's own power zaps the runner sideways.
+TEST_F(BoardPowerTest, TheTeleboardsOwnPowerTeleports) {
+    ASSERT_NO_FATAL_FAILURE(StartOn(Info::Boards::BoardId::teleboard));
+    EXPECT_TRUE(collection->Hoverboard()->HasAbility(BoardAbility::Teleport));
+    EXPECT_TRUE(character->IsTeleboard());
+}
+
+// A theme's power is the board's while the theme is on: each of the catalogue's themes
+// is a set of its board, in its slot.
+TEST_F(BoardPowerTest, AnEquippedSecondThemeGivesTheBoardItsPower) {
+    hooks.inventory.themesOn[1] = true;
+    ASSERT_NO_FATAL_FAILURE(StartOn(Info::Boards::BoardId::rome));
+    EXPECT_TRUE(collection->Hoverboard()->HasAbility(BoardAbility::HighSpeed));
+    EXPECT_FALSE(collection->Hoverboard()->HasAbility(BoardAbility::Teleport)) << "the first theme is off";
+}
+
+TEST_F(BoardPowerTest, AnEquippedFirstThemeGivesTheBoardItsPower) {
+    hooks.inventory.themesOn[0] = true;
+    ASSERT_NO_FATAL_FAILURE(StartOn(Info::Boards::BoardId::surfboard));
+    EXPECT_TRUE(collection->Hoverboard()->HasAbility(BoardAbility::Lowrider));
+}
+
+// The hero board's teleport theme brings its own hop: on a lane change the runner's
+// model vanishes while the hop flies along, and shows again after the hop's clip.
+TEST_F(BoardPowerTest, ATeleportThemesHopHidesTheRunnerUntilItsClipIsOver) {
+    hooks.inventory.themesOn[0] = true;
+    ASSERT_NO_FATAL_FAILURE(StartOn(Info::Boards::BoardId::theoriginal));
+    ASSERT_TRUE(collection->Hoverboard()->HasAbility(BoardAbility::Teleport));
+    auto* hop = character->gameObject()->GetComponentInChildren<BatTeleboardEffect>(true);
+    ASSERT_NE(hop, nullptr) << "the theme's hop, placed under the runner";
+    EXPECT_EQ(dynamic_cast<ColorTeleboardEffect*>(hop), nullptr);
+    engine::GameObject* model = RunPresentation::instance()->CharacterModelRoot()->gameObject();
+    runtest::Finger finger(*this);
+    finger.Swipe(300, 0, [&] { Frame(); });
+    EXPECT_FALSE(model->activeSelf()) << "hidden during the hop";
+    EXPECT_TRUE(hop->gameObject()->activeSelf());
+    Frames(90);
+    EXPECT_TRUE(model->activeSelf()) << "back once the hop's clip and delay are over";
+    EXPECT_EQ(character->TrackIndexCurrent(), 2);
+}
+
+// Mumbai's colour splash hops as well and gives the hop another colour column each time.
+TEST_F(BoardPowerTest, TheColourSplashThemesHopChangesItsColourOnEachTeleport) {
+    hooks.inventory.themesOn[1] = true;
+    ASSERT_NO_FATAL_FAILURE(StartOn(Info::Boards::BoardId::mumbaiBoard02));
+    auto* hop = character->gameObject()->GetComponentInChildren<ColorTeleboardEffect>(true);
+    ASSERT_NE(hop, nullptr) << "the colour splash's hop";
+    auto* flight = hop->gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
+    ASSERT_NE(flight, nullptr);
+    ASSERT_FALSE(flight->materials().empty());
+    const float before = flight->materials().front()->mainTextureOffset().x;
+    runtest::Finger finger(*this);
+    finger.Swipe(300, 0, [&] { Frame(); });
+    EXPECT_NE(flight->materials().front()->mainTextureOffset().x, before);
+}
+
+// The teleboard's lightning flashes when the runner lands from a jump and is off before.
+TEST_F(BoardPowerTest, TheTeleboardsLightningFlashesOnALanding) {
+    ASSERT_NO_FATAL_FAILURE(StartOn(Info::Boards::BoardId::teleboard));
+    auto* lightning = Mounted()->gameObject()->GetComponentInChildren<LightningEffectTrigger>(true);
+    ASSERT_NE(lightning, nullptr) << "the teleboard's lightning";
+    ASSERT_GT(lightning->transform()->childCount(), 0);
+    engine::GameObject* bolt = lightning->transform()->GetChild(0)->gameObject();
+    EXPECT_FALSE(bolt->activeSelf());
+    runtest::Finger finger(*this);
+    finger.Swipe(0, 300, [&] { Frame(); });
+    bool flashed = false;
+    for (int i = 0; i < 120 && !flashed; ++i) {
+        Frame();
+        flashed = bolt->activeSelf();
+    }
+    EXPECT_TRUE(flashed) << "on the landing";
 }

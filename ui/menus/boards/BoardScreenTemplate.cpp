@@ -20,6 +20,7 @@
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
 #include "ui/menus/boards/HoverboardThemeButton.h"
+#include "ui/menus/boards/TeleportMenuEffects.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/footer/RibbonHelper.h"
@@ -188,6 +189,8 @@ std::string BoardScreen::TemplatePath() {
 
 void BoardScreen::BuildTemplate(engine::GameObject& root) {
     Build(root);
+    // The previews it shows play a teleporting theme's menu effect.
+    TeleportMenuEffects::GiveToBoards();
 }
 
 } // namespace UI::Screens
