@@ -6,6 +6,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace VARNOK::Common::Components {
@@ -25,6 +26,16 @@ void FlagShaderTexcoordSetter::Start() {
                                GameObjectUtil::GetLongName(gameObject()));
         return;
     }
+    // The mesh is shared by every copy of the flag: a later copy finds the coordinates in
+    // place and leaves them, so that a copy first shown in the middle of a run takes
+    // nothing from the heap.
+    const std::vector<engine::Vector3>& vertices = mesh->vertices();
+    const std::vector<engine::Vector2>& held = mesh->uv2();
+    if (held.size() == vertices.size() && std::equal(vertices.begin(), vertices.end(), held.begin(),
+                                                     [](const engine::Vector3& vertex, const engine::Vector2& pair) {
+                                                         return pair.x == vertex.y && pair.y == vertex.z;
+                                                     }))
+        return;
     std::vector<engine::Vector2> texcoords;
     texcoords.reserve(mesh->vertices().size());
     for (const engine::Vector3& vertex : mesh->vertices())

@@ -194,7 +194,7 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     // one run is a clumsy one, which earns fewer coins than phone A's run without the service.
     std::vector<std::string> phoneBArgs = {"--skill", "1"};
     if (cloudBuys) phoneBArgs.insert(phoneBArgs.end(), buy.begin(), buy.end());
-    ASSERT_EQ(Run(Launch("phone-b", 8, true, phoneBArgs)), 0) << Errors();
+    ASSERT_EQ(Run(Launch("phone-b", 17, true, phoneBArgs)), 0) << Errors();
     out = Output();
     EXPECT_NE(out.find("runner: cloud save: Active after start-up, high score " + std::to_string(firstRun) + "\n"),
               std::string::npos)

@@ -916,7 +916,8 @@ namespace {
 
 // With --prize-lists the player looks at each box's prize list before opening it: the
 // box's button brings the list's popup over the celebration, its close button takes it
-// away, and the box is then opened and paid as it would be without the look.
+// away, and the box is then opened and paid as it would be without the look. Seed 6's
+// run finds no box of the tester's kind on the track, so the tester's is the only one paid.
 TEST_F(Session, EachBoxsPrizeListIsLookedAtBeforeTheBoxIsOpened) {
     const struct {
         const char* origin;
@@ -930,7 +931,7 @@ TEST_F(Session, EachBoxsPrizeListIsLookedAtBeforeTheBoxIsOpened) {
         const std::string name = c.origin;
         const std::string reportFile = (m_folder / (name + ".json")).string();
         const std::string console = (m_folder / (name + ".out")).string();
-        ASSERT_EQ(Launch({"--quiet", "--data", (m_folder / name).string(), "--runs", "1", "--seed", "3", "--report",
+        ASSERT_EQ(Launch({"--quiet", "--data", (m_folder / name).string(), "--runs", "1", "--seed", "6", "--report",
                           reportFile, "--celebration-tester", name + ":coins:100", "--prize-lists"},
                          console),
                   0);

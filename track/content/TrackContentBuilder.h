@@ -68,6 +68,9 @@ private:
     void BuildQuality(const ContentNode& node, engine::Transform* parent);
     void BuildColumn(const ContentNode& node, engine::Transform* parent);
     void BuildCopy(const ContentNode& node, engine::Transform* parent);
+    void BuildMirror(const ContentNode& node, engine::Transform* parent);
+    // The prop's looping clip, started at a random time of a window each time a copy is enabled.
+    static void AddAnimation(const ContentNode& node, engine::GameObject& prop);
     // The prop's model drawn with a cheaper shader on weaker devices.
     static void AddShaderSwap(const ContentNode& node, engine::GameObject& prop);
     // A child that spawns the prop the node names through a plain lifecycle.

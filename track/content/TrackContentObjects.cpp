@@ -13,6 +13,8 @@
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/components/FlagShaderTexcoordSetter.h"
 #include "foundation/components/InstantiatePrefabComponent.h"
+#include "foundation/components/animation/AnimationInitializer.h"
+#include "foundation/components/animation/AnimationPlaceholderInitializer.h"
 #include "foundation/components/quality/QualityEnabler.h"
 #include "foundation/components/quality/QualityToggle.h"
 #include "foundation/components/stackable/StackablePrefabBuilderComponent.h"
@@ -254,7 +256,8 @@ std::vector<EnvironmentKind> TrackContentBuilder::ParseKinds(const ContentNode& 
 void TrackContentBuilder::BuildProps(const ContentNode& file) {
     file.ExpectObject({"props"});
     for (const ContentNode& node : file.Require("props").Items()) {
-        node.ExpectObject({"name", "objects", "dontRepeatInMultiplePlaceholders", "combineGroup", "shaderSwap"});
+        node.ExpectObject(
+            {"name", "objects", "dontRepeatInMultiplePlaceholders", "combineGroup", "shaderSwap", "animation"});
         const std::string name = node.RequireString("name");
         if (m_content._props.contains(name)) node.Require("name").Fail("a second prop named '" + name + "'");
         engine::GameObject* root = m_content.NewAsset(name);
@@ -266,6 +269,7 @@ void TrackContentBuilder::BuildProps(const ContentNode& file) {
         BuildObjects(node.Require("objects"), root->transform());
         ResolveTargets();
         if (std::optional<ContentNode> swap = node.Member("shaderSwap")) AddShaderSwap(*swap, *root);
+        if (std::optional<ContentNode> animation = node.Member("animation")) AddAnimation(*animation, *root);
         m_content._props.emplace(name, root);
     }
 }
@@ -280,6 +284,32 @@ void TrackContentBuilder::AddShaderSwap(const ContentNode& node, engine::GameObj
     TrackDecorations::SwapShaderUpTo(
         prop, *renderer, node.RequireString("shader"),
         ParseEnum<DeviceInfo::PerformanceLevel>(node.Require("upTo"), "Low, Medium or High"));
+}
+
+namespace {
+
+// A [min, max] window of seconds into a clip.
+VARNOK::Common::Visuals::AnimationInitializer::Config StartWindow(const ContentNode& node) {
+    const std::vector<ContentNode> bounds = node.Items();
+    if (bounds.size() != 2) node.Fail("expected [earliest, latest] in seconds");
+    const float earliest = bounds[0].AsFloat(0, 600);
+    const float latest = bounds[1].AsFloat(0, 600);
+    if (latest < earliest) node.Fail("the latest start comes before the earliest");
+    return {earliest, latest};
+}
+
+} // namespace
+
+void TrackContentBuilder::AddAnimation(const ContentNode& node, engine::GameObject& prop) {
+    node.ExpectObject({"clip", "length", "startTime"});
+    auto clip = std::make_shared<engine::AnimationClip>(
+        node.RequireString("clip"), node.Require("length").AsFloat(0.1f, 600), engine::WrapMode::Loop);
+    auto* animation = prop.AddComponent<engine::Animation>();
+    animation->SetClip(clip);
+    animation->AddClip(clip, clip->name());
+    // Each copy starts its clip somewhere in the window, so that copies side by side do not move in step.
+    prop.AddComponent<VARNOK::Common::Visuals::AnimationInitializer>()->_config =
+        StartWindow(node.Require("startTime"));
 }
 
 // ---- environment logic
@@ -408,13 +438,14 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"quality", &TrackContentBuilder::BuildQuality},
         {"column", &TrackContentBuilder::BuildColumn},
         {"copy", &TrackContentBuilder::BuildCopy},
+        {"mirror", &TrackContentBuilder::BuildMirror},
     };
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
                               "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
                               "placeholder, environmentObstacle, coinCurve, tunnel, group, bird, model, scenery, car, "
-                              "movingObject, path, quality, column, copy)");
+                              "movingObject, path, quality, column, copy, mirror)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -757,7 +788,7 @@ void TrackContentBuilder::BuildBird(const ContentNode& node, engine::Transform* 
 
 void TrackContentBuilder::BuildModel(const ContentNode& node, engine::Transform* parent) {
     node.ExpectObject({"type", "name", "size", "lane", "x", "y", "z", "combine", "parts", "mergeParts", "flag",
-                       "quality", "shownWhileActive"});
+                       "quality", "shownWhileActive", "randomLane"});
     const std::string name = node.RequireString("name");
     const std::vector<ContentNode> size = node.Require("size").Items();
     if (size.size() != 3) node.Require("size").Fail("expected [width, height, depth]");
@@ -780,12 +811,30 @@ void TrackContentBuilder::BuildModel(const ContentNode& node, engine::Transform*
         go->AddComponent<TrackObject>();
         TrackDecorations::ShowRendererWhileActive(*go);
     }
+    // Lying on another of its lanes each time its chunk is laid.
+    if (std::optional<ContentNode> lanes = node.Member("randomLane")) {
+        if (node.Has("lane") || node.Has("x")) lanes->Fail("a model on a random lane takes no 'lane' or 'x'");
+        bool allowed[3] = {false, false, false};
+        for (const ContentNode& lane : lanes->Items())
+            allowed[lane.AsInt(0, 2)] = true;
+        if (!allowed[0] && !allowed[1] && !allowed[2]) lanes->Fail("needs at least one lane");
+        TrackDecorations::PutOnRandomLane(*go, allowed[0], allowed[1], allowed[2]);
+    }
     // A flag's cloth: the wave reads each vertex's height and depth from the second coordinates.
     if (node.Bool("flag", false)) go->AddComponent<VARNOK::Common::Components::FlagShaderTexcoordSetter>();
     // An extra effect shown only where the device can afford it.
     if (std::optional<ContentNode> feature = node.Member("quality"))
         go->AddComponent<VARNOK::Common::Visuals::QualityEnabler>()->_feature =
             ParseEnum<VARNOK::Common::Visuals::QualityFeature>(*feature, "EnvironmentFX");
+}
+
+void TrackContentBuilder::BuildMirror(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "objects"});
+    // At the track's centre line, so that its objects swap to the other side of the track.
+    engine::GameObject* go = NewChild("Mirror", parent, 0, 0);
+    go->AddComponent<TrackObject>();
+    BuildObjects(node.Require("objects"), go->transform());
+    TrackDecorations::MirrorChildrenAtRandom(*go);
 }
 
 void TrackContentBuilder::BuildQuality(const ContentNode& node, engine::Transform* parent) {
@@ -1027,7 +1076,8 @@ void TrackContentBuilder::BuildWeighted(const ContentNode& node, engine::Transfo
 
 void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Transform* parent) {
     node.ExpectObject({"type", "lane", "x", "z", "templates", "pick", "probability", "spawnOnStart", "billboard",
-                       "locatedInIntro", "dontSpawnInIntro", "speed", "combineModels", "combineInstantly"});
+                       "locatedInIntro", "dontSpawnInIntro", "speed", "combineModels", "combineInstantly",
+                       "startTime"});
     const std::string pick = node.String("pick", "uniform");
     if (pick != "uniform" && pick != "weighted" && pick != "all")
         node.Require("pick").Fail("expected uniform, weighted or all, got '" + pick + "'");
@@ -1056,6 +1106,13 @@ void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Tran
         if (std::optional<ContentNode> level = entry.Member("minPerformance"))
             info.MinDevicePerformance = ParseEnum<DeviceInfo::PerformanceLevel>(*level, "Low, Medium or High");
         provider->PrefabList().push_back(info);
+    }
+    // Each prop it spawns starts its clip in the placeholder's window instead of its own.
+    if (std::optional<ContentNode> window = node.Member("startTime")) {
+        for (const GenericSpawnInfo& info : provider->PrefabList())
+            if (!info.Target->GetComponent<VARNOK::Common::Visuals::AnimationInitializer>())
+                window->Fail("the placeholder starts its props' clips; '" + info.Target->name() + "' has no animation");
+        go->AddComponent<VARNOK::Common::Visuals::AnimationPlaceholderInitializer>()->_config = StartWindow(*window);
     }
     // Filled once when the chunk is first made and kept, when nothing is drawn for it.
     const bool drawn = node.Has("probability") || node.Has("locatedInIntro") || node.Has("dontSpawnInIntro") ||

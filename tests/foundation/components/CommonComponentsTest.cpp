@@ -165,6 +165,20 @@ TEST_F(CommonComponentsTest, FlagSetterWritesEachVertexsYAndZIntoTheSharedMeshsS
     EXPECT_EQ(mesh->uv2(), (std::vector<engine::Vector2>{{2, 3}, {5, -6}, {0, 0.5f}}));
     EXPECT_EQ(mesh->uv(), (std::vector<engine::Vector2>{{9, 9}, {9, 9}, {9, 9}})) << "the first set is kept";
     EXPECT_EQ(other->GetComponent<engine::MeshFilter>()->sharedMesh()->uv2(), mesh->uv2());
+    // Another copy of the flag, started later, finds the coordinates in place: they are
+    // not made again.
+    const engine::Vector2* filled = mesh->uv2().data();
+    other->AddComponent<FlagShaderTexcoordSetter>();
+    Frame();
+    EXPECT_EQ(mesh->uv2().data(), filled);
+    EXPECT_EQ(mesh->uv2(), (std::vector<engine::Vector2>{{2, 3}, {5, -6}, {0, 0.5f}}));
+    // A mesh whose vertices moved gets them afresh.
+    mesh->SetVertices({{0, 1, 2}, {0, 4, 5}, {0, 7, 8}});
+    GameObject* third = GameObject::Create("third flag");
+    third->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    third->AddComponent<FlagShaderTexcoordSetter>();
+    Frame();
+    EXPECT_EQ(mesh->uv2(), (std::vector<engine::Vector2>{{1, 2}, {4, 5}, {7, 8}}));
 
     struct Case {
         const char* name;

@@ -1,10 +1,14 @@
 // The shipped chunks' traffic and scenery as a run meets them: cars beside the track,
 // the ferry along the harbour, and the start's scenery whose meshes are merged.
+#include "engine/animation/Animation.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "foundation/components/DeselectMeComponent.h"
 #include "foundation/components/InstantiatePrefabComponent.h"
+#include "foundation/components/animation/AnimationInitializer.h"
+#include "foundation/components/animation/AnimationPlaceholderInitializer.h"
 #include "foundation/components/quality/QualityEnabler.h"
 #include "foundation/components/quality/QualityToggle.h"
 #include "foundation/components/stackable/StackablePrefabBuilderComponent.h"
@@ -27,12 +31,14 @@
 #include "track/movers/Turns.h"
 #include "track/placeholders/ModelSelectionPlaceholderLifecycle.h"
 #include "track/placeholders/Placeholder.h"
+#include "track/placeholders/SelectionPlaceholderLifecycle.h"
 #include "track/placeholders/SpawnOnceOnStartPlaceholderLifecycle.h"
 #include "track/placeholders/TrackEventPlaceholderLifecycle.h"
 #include "track/selectors/Selector.h"
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -337,4 +343,69 @@ TEST_F(TrackContentRunTest, EveryCopyOfTheStartHoldsItsOwnFlagBesideTheRoad) {
     }
     EXPECT_NE(first->GetComponentInChildren<InstantiatePrefabComponent>(true)->PrefabInstance(),
               second->GetComponentInChildren<InstantiatePrefabComponent>(true)->PrefabInstance());
+}
+
+// Every copy of the start's flag sways from the moment its copy wakes, started at a
+// random time of the flag's own window, so that flags of chunks side by side are not in step.
+TEST_F(TrackContentRunTest, EveryCopyOfTheStartsFlagSwaysFromARandomTimeOfItsWindow) {
+    using VARNOK::Common::Templates::InstantiatePrefabComponent;
+    engine::Random::InitState(11);
+    std::set<float> starts;
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject* chunk = Lay("start_4", RunnerZ() + 100 + 400.0f * static_cast<float>(i));
+        engine::GameObject* flag = chunk->GetComponentInChildren<InstantiatePrefabComponent>(true)->PrefabInstance();
+        ASSERT_NE(flag, nullptr);
+        ASSERT_NE(flag->GetComponent<VARNOK::Common::Visuals::AnimationInitializer>(), nullptr);
+        engine::AnimationState* sway = flag->GetComponent<engine::Animation>()->GetState("flag_sway");
+        ASSERT_NE(sway, nullptr);
+        EXPECT_TRUE(sway->enabled()) << "swaying";
+        // The copy has run one frame since it started.
+        const float start = sway->time() - engine::Time::deltaTime();
+        EXPECT_GE(start, -0.001f);
+        EXPECT_LE(start, 0.501f);
+        starts.insert(start);
+    }
+    EXPECT_EQ(starts.size(), 6u) << "no two in step";
+}
+
+// The open road's flags stand in a placeholder that starts each one it spawns anywhere
+// in the two seconds of the sway, not only in the flag's own half second, and the flag
+// keeps that window when the pool hands it out again.
+TEST_F(TrackContentRunTest, TheOpenRoadsPlaceholderStartsItsFlagsAnywhereInTheSway) {
+    using VARNOK::Common::Visuals::AnimationInitializer;
+    engine::Random::InitState(5);
+    std::vector<float> starts;
+    auto spawnFlag = [&](engine::GameObject* chunk) -> engine::GameObject* {
+        auto* window = chunk->GetComponentInChildren<VARNOK::Common::Visuals::AnimationPlaceholderInitializer>(true);
+        if (!window) return nullptr;
+        std::vector<engine::GameObject*> chosen;
+        std::vector<Selector*> nested;
+        window->GetComponent<Selector>()->PerformSelection(chosen, nested);
+        Placeholder* placeholder = window->GetComponent<Placeholder>();
+        if (!placeholder->HasSpawnedInstances()) return nullptr;
+        return placeholder->transform()->GetChild(0)->gameObject();
+    };
+    for (int i = 0; i < 8; ++i) {
+        engine::GameObject* chunk = Lay("open_4", RunnerZ() + 100 + 400.0f * static_cast<float>(i));
+        engine::GameObject* flag = spawnFlag(chunk);
+        ASSERT_NE(flag, nullptr);
+        const AnimationInitializer::Config kept = flag->GetComponent<AnimationInitializer>()->_config;
+        EXPECT_FLOAT_EQ(kept.StartTimeMin, 0);
+        EXPECT_FLOAT_EQ(kept.StartTimeMax, 2);
+        engine::AnimationState* sway = flag->GetComponent<engine::Animation>()->GetState("flag_sway");
+        EXPECT_TRUE(sway->enabled());
+        EXPECT_GE(sway->time(), 0);
+        EXPECT_LE(sway->time(), 2);
+        starts.push_back(sway->time());
+    }
+    EXPECT_GT(*std::max_element(starts.begin(), starts.end()), 0.5f) << "past the flag's own window";
+    EXPECT_EQ(std::set<float>(starts.begin(), starts.end()).size(), starts.size()) << "no two in step";
+    // A flag back in the pool comes out again in a chunk laid later, with the placeholder's window.
+    engine::GameObject* passed = chunks.front().get();
+    for (TrackObject* track : passed->GetComponentsInChildren<TrackObject>(true))
+        if (track->Active()) track->Deactivate();
+    engine::GameObject* again = spawnFlag(Lay("open_4", RunnerZ() + 4000));
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->GetComponent<AnimationInitializer>()->_config.StartTimeMax, 2);
+    EXPECT_LE(again->GetComponent<engine::Animation>()->GetState("flag_sway")->time(), 2);
 }

@@ -136,6 +136,17 @@ TEST_F(TrackContentTest, BadFilesAreRefusedWithTheFileAndPlace) {
          R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
              {"type": "placeholder", "combineModels": true, "templates": [{"prop": "p"}]}]}]})",
          "Chunks: chunks[0].objects[0].templates: a combining placeholder spawns model groups; 'p' is none"},
+        {"a placeholder that starts the clips of a prop without one", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+             {"type": "placeholder", "startTime": [0, 1], "templates": [{"prop": "p"}]}]}]})",
+         "Chunks: chunks[0].objects[0].startTime: the placeholder starts its props' clips; 'p' has no animation"},
+        {"a start window that ends before it begins", &Files::props,
+         R"({"props": [{"name": "p", "animation": {"clip": "a", "length": 2, "startTime": [1, 0]}, "objects": []}]})",
+         "Props: props[0].animation.startTime: the latest start comes before the earliest"},
+        {"a model on a random lane and a set one", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+             {"type": "model", "name": "m", "size": [1, 1, 1], "lane": 1, "randomLane": [0, 2]}]}]})",
+         "Chunks: chunks[0].objects[0].randomLane: a model on a random lane takes no 'lane' or 'x'"},
         {"a section of a missing chunk", &Files::sections, R"({"sections": [{"name": "s", "mid": [{"chunk": "d"}]}]})",
          "Sections: sections[0].mid[0].chunk: no chunk named 'd'"},
         {"a negative weight", &Files::sections,

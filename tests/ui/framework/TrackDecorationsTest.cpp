@@ -3,6 +3,7 @@
 // the ferry's hull with the cheaper shader.
 #include "support/RunTestSupport.h"
 
+#include "engine/math/Random.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 #include "foundation/components/quality/QualityManager.h"
@@ -18,6 +19,8 @@
 #include "track/movers/MovingTrain.h"
 #include "track/placeholders/Placeholder.h"
 #include "track/placeholders/PlaceholderLifecycle.h"
+#include "ui/framework/effects/decorations/Mirror.h"
+#include "ui/framework/effects/decorations/RandomizeOffset.h"
 #include "ui/framework/effects/decorations/RendererActivator.h"
 #include "ui/framework/effects/decorations/TrackDecorationEffects.h"
 #include "ui/framework/effects/rendering/PerformanceLevelShaderSwapPrefab.h"
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,4 +147,55 @@ TEST_F(TrackDecorationsTest, OnALowDeviceTheFerrysHullDrawsWithTheCheaperShader)
     EXPECT_EQ(hull->materials()[0]->shaderName(), "Orvane/UnlitFlat");
     EXPECT_NE(deck->materials().at(0)->shaderName(), "Orvane/UnlitFlat");
     EXPECT_EQ(shared->shaderName(), "ferry_hull") << "the shared material stays as it is";
+}
+
+// The open road's bench and bin stand together on one side of the track: each time the
+// chunk comes into play they both swap to the other side or both stay, so over a run of
+// layings the player meets them on either side.
+TEST_F(TrackDecorationsTest, TheOpenRoadsBenchAndBinSwapSidesTogetherAsTheChunkComesRound) {
+    engine::Random::InitState(3);
+    engine::GameObject* chunk = Copy(content->Chunk("open_4")->gameObject(), RunnerZ() + 100);
+    auto* mirror = chunk->GetComponentInChildren<UI::Effects::Mirror>(true);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_EQ(mirror->children().size(), 2u);
+    engine::Transform* bench = RendererNamed(chunk, "bench")->transform();
+    engine::Transform* bin = RendererNamed(chunk, "waste_bin")->transform();
+    ASSERT_FLOAT_EQ(bench->localPosition().x, -45);
+    std::set<float> sides;
+    int swaps = 0;
+    for (int i = 0; i < 16; ++i) {
+        const float before = bench->localPosition().x;
+        Activate(chunk, true);
+        const float benchX = bench->localPosition().x;
+        EXPECT_TRUE(benchX == 45 || benchX == -45) << benchX;
+        EXPECT_FLOAT_EQ(bin->localPosition().x, benchX < 0 ? -43.0f : 43.0f) << "on the bench's side";
+        EXPECT_FLOAT_EQ(bench->localPosition().z, 120) << "only the side changes";
+        if (benchX != before) ++swaps;
+        sides.insert(benchX);
+        Activate(chunk, false);
+        EXPECT_FLOAT_EQ(bench->localPosition().x, benchX) << "nothing changes as the chunk leaves";
+    }
+    EXPECT_EQ(sides.size(), 2u) << "met on both sides";
+    EXPECT_GT(swaps, 0);
+    EXPECT_LT(swaps, 16) << "and sometimes where it was";
+}
+
+// The open road's newspaper lies on a lane drawn afresh each time the pool lays the
+// chunk again: over the layings it lies on each of the three lanes, and only across.
+TEST_F(TrackDecorationsTest, TheOpenRoadsNewspaperLiesOnARandomLaneEachTimeTheChunkIsLaid) {
+    engine::Random::InitState(9);
+    engine::GameObject* chunk = Copy(content->Chunk("open_4")->gameObject(), RunnerZ() + 100);
+    engine::Renderer* paper = RendererNamed(chunk, "newspaper");
+    ASSERT_NE(paper, nullptr);
+    ASSERT_NE(paper->GetComponent<UI::Effects::RandomizeOffset>(), nullptr);
+    std::set<float> lanes;
+    for (int i = 0; i < 24; ++i) {
+        chunk->SetActive(false);
+        chunk->SetActive(true);
+        const engine::Vector3 at = paper->transform()->localPosition();
+        EXPECT_TRUE(at.x == -20 || at.x == 0 || at.x == 20) << at.x;
+        EXPECT_FLOAT_EQ(at.z, 250);
+        lanes.insert(at.x);
+    }
+    EXPECT_EQ(lanes.size(), 3u) << "every lane in turn";
 }

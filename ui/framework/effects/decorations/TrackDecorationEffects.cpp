@@ -1,5 +1,7 @@
 #include "ui/framework/effects/decorations/TrackDecorationEffects.h"
 
+#include "ui/framework/effects/decorations/Mirror.h"
+#include "ui/framework/effects/decorations/RandomizeOffset.h"
 #include "ui/framework/effects/decorations/RendererActivator.h"
 #include "ui/framework/effects/rendering/PerformanceLevelShaderSwapPrefab.h"
 
@@ -19,4 +21,12 @@ void TrackDecorationEffects::SwapShaderUpTo(engine::GameObject& prefab, engine::
     swap->_renderer = engine::Ref<engine::Renderer>(&renderer);
     swap->_swapShader = std::move(shader);
     swap->_minPerformanceLevelForSwap = level;
+}
+
+void TrackDecorationEffects::MirrorChildrenAtRandom(engine::GameObject& object) {
+    object.AddComponent<UI::Effects::Mirror>();
+}
+
+void TrackDecorationEffects::PutOnRandomLane(engine::GameObject& object, bool left, bool mid, bool right) {
+    object.AddComponent<UI::Effects::RandomizeOffset>()->randomOffsets = {left, mid, right};
 }
