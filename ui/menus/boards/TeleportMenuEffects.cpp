@@ -8,7 +8,6 @@
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/effects/EffectPlayer.h"
-#include "presentation/run/PresentationScene.h"
 #include "progression/records/HoverboardThemes.h"
 #include "ui/framework/effects/menu/FixedRotation.h"
 #include "ui/framework/effects/teleboard/BatTeleboardMenuEffect.h"
@@ -68,8 +67,9 @@ bool Teleports(const std::vector<HoverboardThemes::HoverboardTheme>& themes) {
 
 } // namespace
 
+// The bundles are the game scene's (registered as the runner is set up); a board whose
+// bundle is not registered has no preview to give an effect to.
 void TeleportMenuEffects::GiveToBoards() {
-    PresentationScene::RegisterBoards();
     for (const auto& [board, themes] : HoverboardThemes::hoverboardCustomThemes()) {
         if (!Teleports(themes)) continue;
         const std::string path =

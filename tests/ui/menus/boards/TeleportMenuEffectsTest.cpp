@@ -5,6 +5,8 @@
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/effects/EffectPlayer.h"
+#include "presentation/run/PresentationScene.h"
+#include "presentation/run/PresentationScene.h"
 #include "progression/records/Boards.h"
 #include "ui/framework/effects/teleboard/BatTeleboardMenuEffect.h"
 #include "ui/framework/effects/teleboard/ColorTeleboardMenuEffect.h"
@@ -34,6 +36,7 @@ class TeleportMenuEffectsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        PresentationScene::RegisterBoards();
         engine::Resources::RegisterTemplate<UI::Screens::BoardScreen>();
         engine::Resources::LoadTemplate(UI::Screens::BoardScreen::TemplatePath());
     }
