@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
+#include "engine/math/Quaternion.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
@@ -31,6 +32,7 @@
 #include "support/OnlineSettingsCache.h"
 #include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/controller/access/ScreenControllerSlots.h"
+#include "ui/framework/effects/decorations/Rotate.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/framework/widgets/layouts/HorizontalLayout.h"
 #include "ui/menus/models/UIModelController.h"
@@ -1180,4 +1182,38 @@ TEST_F(CelebrationPopupTest, ASuperBoxsEffectPlaysItsParticlesAndEasesItsGlowIn)
         EXPECT_EQ(CelebrateByTaps(), 1);
         ASSERT_FALSE(Shown());
     }
+}
+
+// Behind a super box the rays turn half a degree a frame about their x axis, which
+// faces the camera, and the glow turns at its own pace in game time the other way.
+TEST_F(CelebrationPopupTest, ASuperBoxsRaysAndGlowTurnInTheScreensPlane) {
+    Queue(Make(Origin::SuperMysteryBox, Type::coins, 10));
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    Frame();
+    ASSERT_FALSE(Popup().slots().empty());
+    auto* effect = Popup().slots()[0]->GetComponentInChildren<SuperMysteryBoxEffect>(true);
+    ASSERT_NE(effect, nullptr);
+    auto* rays = effect->gameObject()->GetComponentInChildren<UI::Effects::Rotator>(true);
+    auto* glow = effect->gameObject()->GetComponentInChildren<UI::Effects::Rotate>(true);
+    ASSERT_NE(rays, nullptr);
+    ASSERT_NE(glow, nullptr);
+    const engine::Quaternion raysBefore = rays->transform()->rotation();
+    const engine::Quaternion glowBefore = glow->transform()->rotation();
+    const float start = engine::Time::time();
+    constexpr int kFrames = 40;
+    Frames(kFrames);
+    const float elapsed = engine::Time::time() - start;
+    ASSERT_GT(elapsed, 0.0f);
+    const engine::Vector3 toCamera = rays->transform()->right();
+    EXPECT_NEAR(std::abs(engine::Vector3::Dot(toCamera, engine::Vector3::forward())), 1.0f, 1e-4f)
+        << "the rays turn in the screen's plane";
+    const engine::Quaternion raysExpected = raysBefore * engine::Quaternion::AngleAxis(0.5f * kFrames, {1, 0, 0});
+    EXPECT_LT(engine::Quaternion::Angle(rays->transform()->rotation(), raysExpected), 0.05f);
+    EXPECT_NEAR(engine::Quaternion::Angle(raysBefore, rays->transform()->rotation()), 0.5f * kFrames, 0.05f);
+    const engine::Quaternion glowExpected =
+        glowBefore * engine::Quaternion::AngleAxis(glow->Rotate_Z * elapsed, {0, 0, 1});
+    EXPECT_LT(engine::Quaternion::Angle(glow->transform()->rotation(), glowExpected), 0.05f);
+    EXPECT_GT(std::abs(glow->Rotate_Z), 0.0f);
+    EXPECT_EQ(CelebrateByTaps(), 1);
 }

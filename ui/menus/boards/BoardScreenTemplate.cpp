@@ -10,6 +10,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/effects/menu/SyncPositionHelper.h"
 #include "ui/framework/helpers/OverlayIndex.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/UIScrollClick.h"
@@ -155,7 +156,12 @@ void Build(GameObject& root) {
     const Strip strip = AddStrip(*horizontal);
     screen->_scrollPanel = engine::Ref<GameObject>(strip.list);
     screen->_scrollGrid = engine::Ref<ui::Grid>(strip.grid);
-    screen->_scrollAnchor = engine::Ref<GameObject>(Part(root, "Boards3D", {0, -120, 0}));
+    GameObject* models = Part(root, "Boards3D", {0, -120, 0});
+    screen->_scrollAnchor = engine::Ref<GameObject>(models);
+    // The board models keep over their cells as the strip scrolls sideways.
+    auto* follow = models->AddComponent<UI::Effects::SyncPositionHelper>();
+    follow->fromObject = engine::Ref<GameObject>(strip.list);
+    follow->toObject = engine::Ref<GameObject>(models);
     screen->_overlayParent = engine::Ref<GameObject>(Part(root, "Overlays", {0, -120, 0}));
 
     screen->_nameLabel = Text(root, "Name", {0, 150, 0});

@@ -15,6 +15,7 @@
 #include "engine/ui/tweens/Tweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/effects/decorations/Rotate.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -138,9 +139,13 @@ engine::GameObject* BuildFlash() {
 
 // The glow's full tint: a warm gold.
 constexpr engine::Color kGlowTint{1.0f, 0.85f, 0.4f, 1.0f};
+// How fast the glow turns in the screen's plane, degrees a second.
+constexpr float kGlowTurn = 20.0f;
 
 // Sparks and rays behind the box, idle until the celebration starts them, and a glow
-// whose tint the effect eases in and out.
+// whose tint the effect eases in and out. The rays turn like a sunburst behind the
+// prize (their x axis faces the camera, the axis the rotator turns about) and the
+// glow turns slowly the other way.
 engine::GameObject* BuildEffect(std::string name) {
     engine::GameObject* root = Model(std::move(name));
     auto* effect = root->AddComponent<SuperMysteryBoxEffect>();
@@ -149,7 +154,11 @@ engine::GameObject* BuildEffect(std::string name) {
         particles->main.playOnAwake = false;
         effect->particleSystems.emplace_back(particles);
     }
+    engine::GameObject* rays = effect->particleSystems.back()->gameObject();
+    rays->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    rays->AddComponent<UI::Effects::Rotator>();
     auto* glow = Part(*root, "Glow")->AddComponent<engine::MeshRenderer>();
+    glow->gameObject()->AddComponent<UI::Effects::Rotate>()->Rotate_Z = -kGlowTurn;
     auto material = std::make_shared<engine::Material>("Particles/Additive");
     material->SetColor(SuperMysteryBoxEffect::GLOW_MATERIAL_COLOR_NAME, kGlowTint);
     glow->SetSharedMaterial(std::move(material));

@@ -620,7 +620,11 @@ protected:
             engine::GameObject* from = Find(original, name);
             EXPECT_NE(made, nullptr) << name;
             EXPECT_NE(from, nullptr) << name;
-            if (made && from) moved.push_back(made->transform()->localPosition() - from->transform()->localPosition());
+            if (!made || !from) continue;
+            engine::Vector3 by = made->transform()->localPosition() - from->transform()->localPosition();
+            // The 3D strip keeps sideways with the scrolled list, so its move is counted apart from the scroll's.
+            if (std::string(name) == "Boards3D") by.x -= screen->scrollPanel()->transform()->localPosition().x;
+            moved.push_back(by);
         }
         return moved;
     }
@@ -785,3 +789,35 @@ TEST_F(BoardScreenTest, EachCellsTapComponentSendsTheTouchToTheScreen) {
 }
 
 } // namespace
+
+// Each board model keeps over its cell while taps scroll the strip sideways: the
+// shown board stands where the centred cell is, wherever the strip has scrolled to.
+TEST_F(BoardScreenTest, TheBoardModelsKeepOverTheirCellsAsTheStripScrolls) {
+    const std::vector<BoardId> listed = Expected();
+    ASSERT_GE(listed.size(), 3u);
+    BoardScreen* screen = Open();
+    Settle();
+    const auto apart = [&](size_t i) {
+        engine::GameObject* cell = CellOf(screen, listed[i]);
+        if (!cell) return 1e9f;
+        return screen->scrollBoardStates()[i].boardRoot->transform()->position().x - cell->transform()->position().x;
+    };
+    const float panelBefore = screen->scrollPanel()->transform()->position().x;
+    std::vector<float> before;
+    for (size_t i = 0; i < listed.size(); ++i)
+        before.push_back(apart(i));
+    const std::optional<BoardId> first = Centred(screen);
+    ASSERT_TRUE(first.has_value());
+    const size_t start = static_cast<size_t>(std::find(listed.begin(), listed.end(), *first) - listed.begin());
+    ASSERT_LT(start + 2, listed.size());
+    for (size_t target : {start + 1, start + 2, start + 1, start}) {
+        SCOPED_TRACE(target);
+        TapCell(screen, listed[target]);
+        ASSERT_EQ(Centred(screen), listed[target]);
+        if (target != start) {
+            EXPECT_NE(screen->scrollPanel()->transform()->position().x, panelBefore) << "the strip scrolled";
+        }
+        for (size_t i = 0; i < listed.size(); ++i)
+            EXPECT_NEAR(apart(i), before[i], 0.01f) << "board " << i;
+    }
+}
