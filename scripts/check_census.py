@@ -9,9 +9,9 @@ any chain, from the engine's Component), and finds:
 - every listed reference (ENGINE_REFERENCES) of a created class that no session saw set;
 - every lookup by name under a live object that never found its object.
 An entry is explained by a line of scripts/census/<top folder>.txt (lookups: lookups.txt),
-"Class  # reason", "Class::member  # reason" or "place: path  # reason"; the reason
-"pending: place" marks one the game will create or set once its owner places it. It fails on an
-entry neither mended nor explained, and on an explained entry the sessions now create or
+"Class  # reason", "Class::member  # reason" or "place: path  # reason". It fails on an
+entry neither mended nor explained, on a line whose reason is only "pending: place" (a
+placement still owed is no reason), and on an explained entry the sessions now create or
 set (the lists stay true).
 
 Usage: check_census.py [--root DIR] [--list] CENSUS_FILE...
@@ -188,8 +188,8 @@ def main():
     pending = sum(1 for entry in findings if listed.get(entry, (None, None, None))[2] == "pending")
     for entry, (name, number, fault) in sorted(listed.items()):
         if fault == "pending":
-            continue
-        if fault:
+            problems.append(f"scripts/census/{name}:{number}: {entry}: pending: place is no reason: place it or explain it")
+        elif fault:
             problems.append(f"scripts/census/{name}:{number}: {entry}: {fault}")
     for entry in findings:
         if entry not in listed:

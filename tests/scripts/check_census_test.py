@@ -98,11 +98,12 @@ class CensusCheck(unittest.TestCase):
         code, out = self.check(census, {'ui.txt': 'Vanished  # a tester tool\n'})
         self.assertIn('Vanished is no component class of the sources', out)
 
-    def test_pending_lines_pass_and_are_counted(self):
+    def test_a_placement_still_owed_is_counted_and_refused(self):
         code, out = self.check('created game::FrontScreen\ncreated game::IntHolder\n',
                                {'ui.txt': 'Unplaced  # pending: place\n'})
-        self.assertEqual(code, 0, out)
+        self.assertEqual(code, 1, out)
         self.assertIn('1 pending: place', out)
+        self.assertIn('ui.txt:1: Unplaced: pending: place is no reason', out)
 
 
 if __name__ == '__main__':
