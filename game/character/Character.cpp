@@ -13,6 +13,16 @@ Character* Character::Instance() {
     return s_instance.get();
 }
 
+RunnerViewRef IRunnerView::Scene() {
+    Character* runner = Character::Instance();
+    return {runner, runner};
+}
+
+bool Character::ControllerGrounded() const {
+    const engine::CharacterController* controller = _characterController.get();
+    return controller && controller->isGrounded();
+}
+
 void Character::Awake() {
     s_instance = engine::Ref<Character>(this);
     if (IFloatingOrigin* origin = FloatingOrigin::instance()) origin->AddOffsetTransform(transform());

@@ -16,6 +16,7 @@
 #include "game/character/CharacterLanes.h"
 #include "game/character/CharacterRoutes.h"
 #include "game/character/CharacterVerticalMotion.h"
+#include "game/character/RunnerView.h"
 #include "game/records/BoardAbility.h"
 #include "game/run/VariableBool.h"
 
@@ -41,7 +42,7 @@ class Game;
 // and each physics step samples its positions and clears its contact lists. Lanes
 // 0, 1, 2 lie at route x 0, 20, 40 (game x -20, 0, 20). Positions are game positions
 // (world z plus the floating origin's offset) unless named world. Main thread only.
-class Character : public engine::Behaviour, public CharacterValues, private ICharacterHost {
+class Character : public engine::Behaviour, public CharacterValues, public IRunnerView, private ICharacterHost {
 public:
     // The scene's runner, found on first use.
     static Character* Instance();
@@ -166,7 +167,7 @@ public:
     void StopStumble();
     // The behaviour that hosts a stumble's decay (the chaser's), so that stopping the
     // runner's own routines does not end a stumble; without one the shared runner does.
-    void SetStumbleHost(engine::Behaviour& host) { _stumbleHost = engine::Ref<engine::Behaviour>(&host); }
+    void SetStumbleHost(engine::Behaviour& host) override { _stumbleHost = engine::Ref<engine::Behaviour>(&host); }
     void NotifyCriticalHit() { _collisions.NotifyCriticalHit(); }
     void HitByTrainSequence() { _collisions.HitByTrainSequence(); }
     void NotifyOnTutorialMoveBackToCheckPoint(float duration) { OnTutorialMoveBackToCheckPoint.Invoke(duration); }
@@ -178,7 +179,7 @@ public:
     bool IsStumbling() const { return _collisions.IsStumbling(); }
     void SetIsStumbling(bool value) { _collisions.SetIsStumbling(value); }
     bool IsFalling() const { return _vertical.IsFalling(); }
-    bool IsJumping() const { return _vertical.IsJumping(); }
+    bool IsJumping() const override { return _vertical.IsJumping(); }
     bool IsRolling() const { return _vertical.IsRolling(); }
     bool IsTucked() const { return _vertical.IsTucked(); }
     bool IsInsideOrvane() const { return _collisions.IsInsideOrvane(); }
@@ -190,6 +191,15 @@ public:
     void SetCurrentStumbleState(StumbleState value) override { _collisions.SetCurrentStumbleState(value); }
     ObstacleType LastObstacleType() const { return _collisions.LastObstacleType(); }
     engine::CharacterController* CharacterController() const override { return _characterController.get(); }
+    bool ControllerGrounded() const override;
+    float GroundedY() const override { return LastGroundedY; }
+    float JumpVerticalSpeed() const override { return CalculateJumpVerticalSpeed(); }
+    Event<float, bool>& Jumped() override { return OnJump; }
+    Event<>& Rolled() override { return OnRoll; }
+    Event<>& RolledUnderGuard() override { return OnRollGuard; }
+    Event<OnChangeTrackDirection>& ChangedTrack() override { return OnChangeTrack; }
+    Event<>& ChaserClosesIn() override { return OnChaserCloseIn; }
+    Event<>& ChaserFallsBack() override { return OnChaserFallBack; }
     engine::Transform* CharacterRoot() const { return _characterRoot.get(); }
     VariableBool& SqueezeCollider() { return _squeezeCollider; }
     float CharacterAngle() const { return _characterAngle; }

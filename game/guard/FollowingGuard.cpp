@@ -3,10 +3,9 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
-#include "game/character/Character.h"
+#include "game/character/RunnerView.h"
 #include "game/curves/ProgressTween.h"
 #include "game/guard/EnemiesRig.h"
 #include "game/hooks/RunMissions.h"
@@ -70,11 +69,11 @@ void FollowingGuard::SpawnModel() {
 void FollowingGuard::Initialize() {
     SpawnModel();
     game = engine::Ref<Game>(Game::Instance());
-    character = engine::Ref<Character>(Character::Instance());
+    character = IRunnerView::Scene();
     // Whether shown or not, the guard meets every stumble of the runner.
-    if (Character* runner = character.get()) {
-        m_closeIn = runner->OnChaserCloseIn.Subscribe([this] { CatchUp(); });
-        m_fallBack = runner->OnChaserFallBack.Subscribe([this] { ResetCatchUp(); });
+    if (IRunnerView* runner = character.get()) {
+        m_closeIn = runner->ChaserClosesIn().Subscribe([this] { CatchUp(); });
+        m_fallBack = runner->ChaserFallsBack().Subscribe([this] { ResetCatchUp(); });
         runner->SetStumbleHost(*this);
     }
     if (Game* run = game.get()) {
@@ -148,9 +147,9 @@ void FollowingGuard::ApplySfxSetting() {
 }
 
 void FollowingGuard::OnEnable() {
-    if (!character) character = engine::Ref<Character>(Character::Instance());
-    if (const Character* runner = character.get()) {
-        lastGroundedSmooth = y = runner->LastGroundedY;
+    if (!character) character = IRunnerView::Scene();
+    if (const IRunnerView* runner = character.get()) {
+        lastGroundedSmooth = y = runner->GroundedY();
         x.SetValue(runner->TransformPosition().x);
     }
     lastGroundedVelocity = 0;
@@ -161,12 +160,12 @@ void FollowingGuard::OnEnable() {
 }
 
 void FollowingGuard::Subscribe() {
-    Character* runner = character.get();
+    IRunnerView* runner = character.get();
     if (!runner) return;
-    m_jump = runner->OnJump.Subscribe([this](float, bool) { OnRunnerJump(); });
-    m_rollGuard = runner->OnRollGuard.Subscribe([this] { OnRunnerRollGuard(); });
-    m_roll = runner->OnRoll.Subscribe([this] { OnRunnerRoll(); });
-    m_changeTrack = runner->OnChangeTrack.Subscribe([this](OnChangeTrackDirection d) { OnRunnerChangeTrack(d); });
+    m_jump = runner->Jumped().Subscribe([this](float, bool) { OnRunnerJump(); });
+    m_rollGuard = runner->RolledUnderGuard().Subscribe([this] { OnRunnerRollGuard(); });
+    m_roll = runner->Rolled().Subscribe([this] { OnRunnerRoll(); });
+    m_changeTrack = runner->ChangedTrack().Subscribe([this](OnChangeTrackDirection d) { OnRunnerChangeTrack(d); });
 }
 
 void FollowingGuard::OnDisable() {
@@ -177,13 +176,13 @@ void FollowingGuard::OnDisable() {
 }
 
 void FollowingGuard::LateUpdate() {
-    const Character* runner = character.get();
+    const IRunnerView* runner = character.get();
     if (!runner) return;
     const float dt = engine::Time::deltaTime();
     const Vector3 runnerPosition = runner->TransformPosition();
     x.SetTarget(runnerPosition.x);
     x.Update();
-    lastGroundedSmooth = engine::Mathf::SmoothDamp(lastGroundedSmooth, runner->LastGroundedY, lastGroundedVelocity,
+    lastGroundedSmooth = engine::Mathf::SmoothDamp(lastGroundedSmooth, runner->GroundedY(), lastGroundedVelocity,
                                                    lastGroundedSmoothTime, std::numeric_limits<float>::infinity(), dt);
     if (y > lastGroundedSmooth) verticalSpeed -= gravity * dt;
     y += verticalSpeed * dt;
@@ -326,7 +325,7 @@ engine::Routine FollowingGuard::JumpDelayed(float delay) {
     co_yield engine::WaitForSeconds{delay};
     PlayPair(RandomPair(defaultAnimations.jumpGuard, defaultAnimations.jumpDog));
     QueueRun(0.3f);
-    if (const Character* runner = character.get()) verticalSpeed = 0.7f * runner->CalculateJumpVerticalSpeed();
+    if (const IRunnerView* runner = character.get()) verticalSpeed = 0.7f * runner->JumpVerticalSpeed();
 }
 
 void FollowingGuard::OnRunnerRollGuard() {
@@ -340,14 +339,13 @@ void FollowingGuard::OnRunnerRoll() {
 
 engine::Routine FollowingGuard::RollDelayed(float delay) {
     co_yield engine::WaitForSeconds{delay};
-    if (const Character* runner = character.get()) verticalSpeed = -runner->CalculateJumpVerticalSpeed();
+    if (const IRunnerView* runner = character.get()) verticalSpeed = -runner->JumpVerticalSpeed();
 }
 
 void FollowingGuard::OnRunnerChangeTrack(OnChangeTrackDirection direction) {
     if (caught) return;
-    const Character* runner = character.get();
-    const engine::CharacterController* controller = runner ? runner->CharacterController() : nullptr;
-    if (controller && controller->isGrounded()) {
+    const IRunnerView* runner = character.get();
+    if (runner && runner->ControllerGrounded()) {
         const DefaultAnimations& d = defaultAnimations;
         const ClipPair dodge = direction == OnChangeTrackDirection::Right
                                    ? RandomPair(d.dodgeRigthGuard, d.dodgeRightDog)
@@ -400,7 +398,7 @@ void FollowingGuard::CatchPlayer(float pos) {
 
 engine::Routine FollowingGuard::MoveModelsToRunner(float duration) {
     engine::Routine move = ProgressTween(duration, [this](float t) {
-        const Character* runner = character.get();
+        const IRunnerView* runner = character.get();
         if (!runner) return;
         for (const engine::Ref<engine::Transform>& model : enemies)
             if (engine::Transform* m = model.get())
@@ -423,10 +421,10 @@ engine::Routine FollowingGuard::HitByTrainRoutine() {
     const std::string deathDog = chosen.dog;
     if (engine::Animation* dog = dogAnimation.get(); dog && !deathDog.empty()) dog->Play(deathDog);
     co_yield engine::WaitForSeconds{0.4f};
-    if (Character* runner = character.get()) {
+    if (const IRunnerView* runner = character.get()) {
         const Vector3 p = runner->GamePosition();
         StartCoroutine(ProgressTween(1.0f, [this, p](float t) {
-            if (Character* sinking = character.get()) sinking->SetGamePosition(Vector3::Lerp(p, {p.x, -5, p.z}, t));
+            if (IRunnerView* sinking = character.get()) sinking->SetGamePosition(Vector3::Lerp(p, {p.x, -5, p.z}, t));
         }));
     }
     co_yield engine::WaitForSeconds{0.2f};

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Event.h"
+#include "game/character/RunnerView.h"
 #include "game/curves/SmoothDampFloat.h"
 #include "game/run/SceneInstance.h"
 
@@ -16,9 +17,7 @@
 #include <string>
 #include <vector>
 
-class Character;
 class EnemiesRig;
-enum class OnChangeTrackDirection : int32_t;
 namespace VARNOK::Orvane {
 class Game;
 }
@@ -156,7 +155,7 @@ private:
     bool caught = false;
     SmoothDampFloat x{0, 0.1f};
     engine::Ref<VARNOK::Orvane::Game> game;
-    engine::Ref<Character> character;
+    RunnerViewRef character;
     bool m_initialized = false;
 
     Connection m_jump;

@@ -1,4 +1,5 @@
 #include "game/guard/FollowingGuard.h"
+#include "game/character/RunnerView.h"
 #include "support/PowerupTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -218,4 +219,20 @@ TEST_F(FollowingGuardTest, EachMoveQueuesOneReturnToRunningAndTheQueuesStayBound
         EXPECT_FALSE(chasers[0]->IsPlaying("Guard_DodgeLeft") || chasers[0]->IsPlaying("Guard_DodgeRight"));
     }
     EXPECT_LE(most, 1u);
+}
+
+TEST_F(FollowingGuardTest, OnceTheRunnerIsDestroyedItsViewReadsEmptyAndTheGuardHoldsItsPlace) {
+    StartGuardRun();
+    const RunnerViewRef view = IRunnerView::Scene();
+    ASSERT_EQ(view.get(), static_cast<IRunnerView*>(character));
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    engine::Destroy(character);
+    Frame();
+    EXPECT_FALSE(view);
+    const engine::Vector3 held = guard->transform()->position();
+    guard->HandleOnLanding(nullptr);
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_EQ(guard->transform()->position(), held);
 }
