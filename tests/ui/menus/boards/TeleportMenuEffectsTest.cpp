@@ -6,7 +6,6 @@
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/effects/EffectPlayer.h"
 #include "presentation/run/PresentationScene.h"
-#include "presentation/run/PresentationScene.h"
 #include "progression/records/Boards.h"
 #include "ui/framework/effects/teleboard/BatTeleboardMenuEffect.h"
 #include "ui/framework/effects/teleboard/ColorTeleboardMenuEffect.h"
