@@ -1,11 +1,10 @@
 #include "app/player/HeadlessAnniversary.h"
 
 #include "app/player/HeadlessTaps.h"
-#include "engine/loop/Time.h"
+#include "app/player/TapWalk.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Query.h"
-#include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
@@ -14,7 +13,6 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/EventVideos.h"
-#include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/layouts/Layout.h"
@@ -41,8 +39,7 @@ enum class Step { Off, ToStore, InStore, WaitingForVideo, Opening, Watching, Lea
 
 struct State {
     Step step = Step::Off;
-    double since = -1; // simulated time the step began; below 0: not yet
-    std::optional<engine::Vector2> pressed;
+    TapWalk walk;
     std::string outcome; // printed once the player is back on the front screen
 };
 
@@ -51,21 +48,9 @@ State& S() {
     return state;
 }
 
-double Now() {
-    return engine::Time::unscaledTimeAsDouble();
-}
-
 void Next(Step step) {
     S().step = step;
-    S().since = Now();
-}
-
-bool Waited(double seconds) {
-    return Now() - S().since > seconds;
-}
-
-void Press(engine::Vector2 at) {
-    HeadlessTaps::Press(S().pressed, at);
+    S().walk.Begin();
 }
 
 // Back to the front screen, to say there what came of it.
@@ -82,14 +67,9 @@ void Finish() {
     S().step = Step::Done;
 }
 
-const engine::Transform* ScreenTransform(const UIScreenController& screens, std::string_view name) {
-    const UIScreen* screen = screens.GetScreenFromCache(name);
-    return screen ? screen->transform() : nullptr;
-}
-
 // The store's limited deal whose button opens the offer, where a tap reaches it.
 std::optional<engine::Vector2> OfferDeal(const UIScreenController& screens) {
-    const engine::Transform* store = ScreenTransform(screens, UIScreens::STORE_SCREEN);
+    const engine::Transform* store = TapWalk::ScreenTransform(screens, UIScreens::STORE_SCREEN);
     if (!store) return std::nullopt;
     for (const StoreEventContainerSmall* cell : engine::ui::Query::FindByComponent<StoreEventContainerSmall>()) {
         const auto& payload = cell->payload();
@@ -117,36 +97,31 @@ bool HeadlessAnniversary::WatchingVideo() {
     State& s = S();
     UIScreenController* screens = UIScreenController::Instance();
     if (s.step == Step::Off || s.step == Step::Done || !screens) return false;
-    if (s.pressed) {
-        HeadlessTaps::LetGo(s.pressed);
-        return true;
-    }
-    const std::string top = screens->GetTopScreenName();
-    const std::string popup = screens->GetCurrentPopupName();
-    const bool settled = engine::ui::Readiness::IsReady();
+    if (s.walk.LetGo()) return true;
+    const TapWalk::Sight sight = TapWalk::Look(*screens);
+    const std::string& top = sight.top;
+    const std::string& popup = sight.popup;
+    const bool settled = sight.settled;
     switch (s.step) {
     case Step::ToStore:
         // From the front screen, once the popups over it are gone (the session
         // dismisses them): its shop button, then the shop footer's store button.
-        if (s.since < 0) {
-            if (top != UIScreens::FRONT_SCREEN || screens->isShowingPopup() || !settled) return false;
-            s.since = Now();
-        }
+        if (!s.walk.FromFront(sight)) return false;
         if (top == UIScreens::STORE_SCREEN) {
             Next(Step::InStore);
             return true;
         }
-        if (Waited(kScreenSeconds)) {
+        if (s.walk.Waited(kScreenSeconds)) {
             Leave("the store did not open");
             return true;
         }
         // Another popup on the way is the session's to dismiss.
         if (!popup.empty()) return false;
         if (!settled) return true;
-        if (const engine::Transform* shown = ScreenTransform(*screens, top)) {
+        if (const engine::Transform* shown = TapWalk::ScreenTransform(*screens, top)) {
             const char* control = top == UIScreens::FRONT_SCREEN ? "ShopButton" : InShop(top) ? "StoreButton" : nullptr;
             if (control)
-                if (std::optional<engine::Vector2> at = ReachableNamed(control, shown)) Press(*at);
+                if (std::optional<engine::Vector2> at = ReachableNamed(control, shown)) s.walk.Press(*at);
         }
         return true;
     case Step::InStore:
@@ -154,18 +129,18 @@ bool HeadlessAnniversary::WatchingVideo() {
         if (!popup.empty()) return false;
         if (!settled) return true;
         if (!OfferDeal(*screens)) {
-            if (Waited(kDealSeconds)) Leave("the store shows no way to the offer");
+            if (s.walk.Waited(kDealSeconds)) Leave("the store shows no way to the offer");
             return true;
         }
         Next(Step::WaitingForVideo);
         return true;
     case Step::WaitingForVideo:
         if (!EventVideos::IsCached(EventVideos::BIRTHDAY_BOARD_VIDEO)) {
-            if (Waited(kVideoSeconds)) Leave("no video came");
+            if (s.walk.Waited(kVideoSeconds)) Leave("no video came");
             return true;
         }
         if (const std::optional<engine::Vector2> deal = OfferDeal(*screens)) {
-            Press(*deal);
+            s.walk.Press(*deal);
             Next(Step::Opening);
         } else {
             Leave("the offer's deal went");
@@ -174,14 +149,14 @@ bool HeadlessAnniversary::WatchingVideo() {
     case Step::Opening: {
         // The popup slides in: its button takes taps once it rests.
         const engine::Transform* shown =
-            popup == UIScreens::BIRTHDAY_BOARD_POPUP ? ScreenTransform(*screens, popup) : nullptr;
+            popup == UIScreens::BIRTHDAY_BOARD_POPUP ? TapWalk::ScreenTransform(*screens, popup) : nullptr;
         const std::optional<engine::Vector2> video =
             shown && settled ? ReachableNamed("VideoButton", shown) : std::nullopt;
         if (!video) {
-            if (Waited(kScreenSeconds)) Leave(shown ? "no video button to tap" : "the offer did not open");
+            if (s.walk.Waited(kScreenSeconds)) Leave(shown ? "no video button to tap" : "the offer did not open");
             return true;
         }
-        Press(*video);
+        s.walk.Press(*video);
         Next(Step::Watching);
         return true;
     }
@@ -189,7 +164,7 @@ bool HeadlessAnniversary::WatchingVideo() {
         // The video plays over the next frames; its payout closes the popup.
         if (Data::Managers::BoardManager::IsBoardOwned(Board::birthdayBoard01))
             Leave("video watched");
-        else if (Waited(kVideoSeconds))
+        else if (s.walk.Waited(kVideoSeconds))
             Leave("the video did not pay");
         return true;
     case Step::Leaving:
@@ -199,14 +174,14 @@ bool HeadlessAnniversary::WatchingVideo() {
             Finish();
             return false;
         }
-        if (Waited(kVideoSeconds)) {
+        if (s.walk.Waited(kVideoSeconds)) {
             Finish();
             return false;
         }
         if (!popup.empty()) return false;
         if (!settled) return true;
-        if (const engine::Transform* shown = ScreenTransform(*screens, top))
-            if (std::optional<engine::Vector2> at = ReachableNamed("MenuButton", shown)) Press(*at);
+        if (const engine::Transform* shown = TapWalk::ScreenTransform(*screens, top))
+            if (std::optional<engine::Vector2> at = ReachableNamed("MenuButton", shown)) s.walk.Press(*at);
         return true;
     default:
         return false;

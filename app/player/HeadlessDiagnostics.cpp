@@ -1,12 +1,8 @@
 #include "app/player/HeadlessDiagnostics.h"
 
-#include "app/player/HeadlessTaps.h"
-#include "engine/loop/Time.h"
-#include "engine/scene/Transform.h"
-#include "engine/ui/query/Readiness.h"
+#include "app/player/TapWalk.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <algorithm>
@@ -17,8 +13,6 @@
 #include <string_view>
 
 namespace {
-
-using HeadlessTaps::ReachableNamed;
 
 // Simulated seconds the player waits for a popup to come or go, or for the copy.
 constexpr double kScreenSeconds = 5;
@@ -33,13 +27,11 @@ enum class Step { Off, ToSettings, Opening, Tabs, Copying, ClosingDiagnostics, C
 
 struct State {
     Step step = Step::Off;
-    double since = -1; // simulated time the step began; below 0: not yet
-    std::optional<engine::Vector2> pressed;
+    TapWalk walk;
     int32_t hiddenTaps = 0;
     size_t tab = 0;
     bool opened = false;
     bool copyTapped = false;
-    double lastTap = -1;
     size_t copiedLines = 0;
     std::string outcome; // what went wrong, printed once both popups are closed
 };
@@ -49,33 +41,16 @@ State& S() {
     return state;
 }
 
-double Now() {
-    return engine::Time::unscaledTimeAsDouble();
-}
-
+// The step's clock restarts; the last tap is kept.
 void Next(Step step) {
     S().step = step;
-    S().since = Now();
-}
-
-bool Waited(double seconds) {
-    return Now() - S().since > seconds;
-}
-
-void Press(engine::Vector2 at) {
-    HeadlessTaps::Press(S().pressed, at);
-}
-
-const engine::Transform* ScreenTransform(const UIScreenController& screens, std::string_view name) {
-    const UIScreen* screen = screens.GetScreenFromCache(name);
-    return screen ? screen->transform() : nullptr;
+    S().walk.since = TapWalk::Now();
 }
 
 // Taps the control of that name on the popup; false when no tap reaches it.
 bool TapOn(const UIScreenController& screens, std::string_view popup, std::string_view control) {
-    const engine::Transform* shown = ScreenTransform(screens, popup);
-    const std::optional<engine::Vector2> at = shown ? ReachableNamed(control, shown) : std::nullopt;
-    if (at) Press(*at);
+    const std::optional<engine::Vector2> at = TapWalk::Named(screens, popup, control);
+    if (at) S().walk.Press(*at);
     return at.has_value();
 }
 
@@ -119,36 +94,17 @@ bool HeadlessDiagnostics::Looking() {
     State& s = S();
     UIScreenController* screens = UIScreenController::Instance();
     if (s.step == Step::Off || s.step == Step::Done || !screens) return false;
-    if (s.pressed) {
-        HeadlessTaps::LetGo(s.pressed);
-        return true;
-    }
-    const std::string top = screens->GetTopScreenName();
-    const std::string popup = screens->isShowingPopup() ? screens->GetCurrentPopupName() : std::string();
-    const bool settled = engine::ui::Readiness::IsReady();
+    if (s.walk.LetGo()) return true;
+    const TapWalk::Sight sight = TapWalk::Look(*screens);
+    const std::string& popup = sight.popup;
+    const bool settled = sight.settled;
     switch (s.step) {
-    case Step::ToSettings:
-        // From the front screen, once the popups over it are gone (the session dismisses them).
-        if (s.since < 0) {
-            if (top != UIScreens::FRONT_SCREEN || !popup.empty() || !settled) return false;
-            s.since = Now();
-        }
-        if (popup == UIScreens::SETTINGS_POPUP) {
-            Next(Step::Opening);
-            return true;
-        }
-        if (Waited(kScreenSeconds)) {
-            Leave("the settings popup did not open");
-            return true;
-        }
-        if (!popup.empty()) return false;
-        // The settings button is the top bar's, over every menu screen.
-        if (settled && Now() - s.lastTap > kRetapSeconds)
-            if (std::optional<engine::Vector2> at = ReachableNamed("SettingsButton")) {
-                Press(*at);
-                s.lastTap = Now();
-            }
-        return true;
+    case Step::ToSettings: {
+        const TapWalk::Settings settings = s.walk.ToSettings(sight, kScreenSeconds, kRetapSeconds);
+        if (settings == TapWalk::Settings::Shown) Next(Step::Opening);
+        if (settings == TapWalk::Settings::Missed) Leave("the settings popup did not open");
+        return settings != TapWalk::Settings::Idle;
+    }
     case Step::Opening:
         if (popup == UIScreens::SECRET_POPUP) {
             s.opened = true;
@@ -188,7 +144,7 @@ bool HeadlessDiagnostics::Looking() {
         } else if (const std::string& copied = DeviceUtilitySimulated::clipboardText(); !copied.empty()) {
             s.copiedLines = LinesOf(copied);
             Next(Step::ClosingDiagnostics);
-        } else if (Waited(kScreenSeconds)) {
+        } else if (s.walk.Waited(kScreenSeconds)) {
             Leave("the copy button copied nothing");
         }
         return true;
@@ -197,14 +153,14 @@ bool HeadlessDiagnostics::Looking() {
             Next(Step::ClosingSettings);
             return true;
         }
-        if (Waited(kScreenSeconds)) {
+        if (s.walk.Waited(kScreenSeconds)) {
             Finish();
             return false;
         }
         if (settled) TapOn(*screens, UIScreens::SECRET_POPUP, "1CloseButton");
         return true;
     case Step::ClosingSettings:
-        if (popup != UIScreens::SETTINGS_POPUP || Waited(kScreenSeconds)) {
+        if (popup != UIScreens::SETTINGS_POPUP || s.walk.Waited(kScreenSeconds)) {
             Finish();
             return false;
         }

@@ -1,10 +1,7 @@
 #include "app/player/HeadlessLanguageList.h"
 
-#include "app/player/HeadlessTaps.h"
-#include "engine/loop/Time.h"
+#include "app/player/TapWalk.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "engine/ui/query/Readiness.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -28,9 +25,7 @@ enum class Step { Off, ToSettings, ToLanguages, Reading, ClosingLanguages, Closi
 
 struct State {
     Step step = Step::Off;
-    double since = -1; // simulated time the step began; below 0: not yet
-    double lastTap = -1;
-    std::optional<engine::Vector2> pressed;
+    TapWalk walk;
     bool opened = false;
     int32_t rows = 0;    // rows the list shows with a language
     std::string marked;  // the marked row's language, as it reads
@@ -42,31 +37,14 @@ State& S() {
     return state;
 }
 
-double Now() {
-    return engine::Time::unscaledTimeAsDouble();
-}
-
 void Next(Step step) {
     S().step = step;
-    S().since = Now();
-    S().lastTap = -1;
+    S().walk.Begin();
 }
 
-bool Waited(double seconds) {
-    return Now() - S().since > seconds;
-}
-
-// Taps the control of that name (on the popup when named), once each half second.
+// Taps the control of that name on the popup, once each half second.
 void TapOn(const UIScreenController& screens, std::string_view popup, std::string_view control) {
-    State& s = S();
-    if (Now() - s.lastTap <= kRetapSeconds) return;
-    const UIScreen* shown = popup.empty() ? nullptr : screens.GetScreenFromCache(popup);
-    if (!popup.empty() && !shown) return;
-    if (const std::optional<engine::Vector2> at =
-            HeadlessTaps::ReachableNamed(control, shown ? shown->transform() : nullptr)) {
-        HeadlessTaps::Press(s.pressed, *at);
-        s.lastTap = Now();
-    }
+    S().walk.Tap(TapWalk::Named(screens, popup, control), kRetapSeconds);
 }
 
 // The rows the list shows: those holding a language, and the marked one's text.
@@ -110,39 +88,24 @@ bool HeadlessLanguageList::Looking() {
     State& s = S();
     UIScreenController* screens = UIScreenController::Instance();
     if (s.step == Step::Off || s.step == Step::Done || !screens) return false;
-    if (s.pressed) {
-        HeadlessTaps::LetGo(s.pressed);
-        return true;
-    }
-    const std::string top = screens->GetTopScreenName();
-    const std::string popup = screens->isShowingPopup() ? screens->GetCurrentPopupName() : std::string();
-    const bool settled = engine::ui::Readiness::IsReady();
+    if (s.walk.LetGo()) return true;
+    const TapWalk::Sight sight = TapWalk::Look(*screens);
+    const std::string& popup = sight.popup;
+    const bool settled = sight.settled;
     switch (s.step) {
-    case Step::ToSettings:
-        // From the front screen, once the popups over it are gone (the session dismisses them).
-        if (s.since < 0) {
-            if (top != UIScreens::FRONT_SCREEN || !popup.empty() || !settled) return false;
-            s.since = Now();
-        }
-        if (popup == UIScreens::SETTINGS_POPUP) {
-            Next(Step::ToLanguages);
-            return true;
-        }
-        if (Waited(kScreenSeconds)) {
-            Leave("the settings popup did not open");
-            return true;
-        }
-        if (!popup.empty()) return false;
-        // The settings button is the top bar's, over every menu screen.
-        if (settled) TapOn(*screens, {}, "SettingsButton");
-        return true;
+    case Step::ToSettings: {
+        const TapWalk::Settings settings = s.walk.ToSettings(sight, kScreenSeconds, kRetapSeconds);
+        if (settings == TapWalk::Settings::Shown) Next(Step::ToLanguages);
+        if (settings == TapWalk::Settings::Missed) Leave("the settings popup did not open");
+        return settings != TapWalk::Settings::Idle;
+    }
     case Step::ToLanguages:
         if (popup == UIScreens::LANGUAGE_SELECTION_POPUP) {
             s.opened = true;
             Next(Step::Reading);
             return true;
         }
-        if (popup != UIScreens::SETTINGS_POPUP || Waited(kScreenSeconds)) {
+        if (popup != UIScreens::SETTINGS_POPUP || s.walk.Waited(kScreenSeconds)) {
             Leave("the language row opened no list");
             return true;
         }
@@ -162,14 +125,14 @@ bool HeadlessLanguageList::Looking() {
             Next(Step::ClosingSettings);
             return true;
         }
-        if (Waited(kScreenSeconds)) {
+        if (s.walk.Waited(kScreenSeconds)) {
             Finish();
             return false;
         }
         if (settled) TapOn(*screens, UIScreens::LANGUAGE_SELECTION_POPUP, "CloseButton");
         return true;
     case Step::ClosingSettings:
-        if (popup != UIScreens::SETTINGS_POPUP || Waited(kScreenSeconds)) {
+        if (popup != UIScreens::SETTINGS_POPUP || s.walk.Waited(kScreenSeconds)) {
             Finish();
             return false;
         }

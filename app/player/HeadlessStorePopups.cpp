@@ -1,8 +1,8 @@
 #include "app/player/HeadlessStorePopups.h"
 
 #include "app/player/HeadlessTaps.h"
+#include "app/player/TapWalk.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
@@ -57,9 +57,7 @@ enum class Step {
 
 struct State {
     Step step = Step::Off;
-    double since = -1; // simulated time the step began; below 0: not yet
-    double lastTap = -1;
-    std::optional<engine::Vector2> pressed;
+    TapWalk walk;
     std::vector<std::pair<engine::TouchPhase, engine::Vector2>> touches; // a drag's, one a frame
     int32_t drags = 0;
     std::vector<std::string> opened; // each popup as it showed, with what opened it
@@ -72,39 +70,26 @@ State& S() {
     return state;
 }
 
-double Now() {
-    return engine::Time::unscaledTimeAsDouble();
-}
-
 void Next(Step step) {
     S().step = step;
-    S().since = Now();
-    S().lastTap = -1;
-}
-
-bool Waited(double seconds) {
-    return Now() - S().since > seconds;
-}
-
-const engine::Transform* ScreenTransform(const UIScreenController& screens, std::string_view name) {
-    const UIScreen* screen = screens.GetScreenFromCache(name);
-    return screen ? screen->transform() : nullptr;
+    S().walk.Begin();
 }
 
 // Taps the point once the interface is at rest and the last tap had its time; true
 // when it tapped.
 bool TapAt(const std::optional<engine::Vector2>& at) {
-    State& s = S();
-    if (!at || !engine::ui::Readiness::IsReady() || (s.lastTap >= 0 && Now() - s.lastTap < kRetapSeconds)) return false;
-    HeadlessTaps::Press(s.pressed, *at);
-    s.lastTap = Now();
+    TapWalk& walk = S().walk;
+    if (!at || !engine::ui::Readiness::IsReady() ||
+        (walk.lastTap >= 0 && TapWalk::Now() - walk.lastTap < kRetapSeconds))
+        return false;
+    walk.Press(*at);
+    walk.lastTap = TapWalk::Now();
     return true;
 }
 
 // Taps the control of that name on the popup or screen.
 bool TapOn(const UIScreenController& screens, std::string_view on, std::string_view control) {
-    const engine::Transform* shown = ScreenTransform(screens, on);
-    return shown && TapAt(ReachableNamed(control, shown));
+    return TapAt(TapWalk::Named(screens, on, control));
 }
 
 // Closes what is open on the way back to the front screen, to say there what went wrong.
@@ -138,7 +123,7 @@ bool CloseBy(const UIScreenController& screens, const std::string& popup, std::s
         Next(next);
         return true;
     }
-    if (Waited(kScreenSeconds)) {
+    if (S().walk.Waited(kScreenSeconds)) {
         S().outcome = std::string(shown) + " did not close";
         Finish();
         return false;
@@ -159,8 +144,9 @@ std::optional<engine::Vector2> BonusButton(const UIScreenController& screens) {
 // from its lowest row that a tap reaches.
 void DragSettingsList(const UIScreenController& screens) {
     State& s = S();
-    const engine::Transform* settings = ScreenTransform(screens, UIScreens::SETTINGS_POPUP);
-    if (!settings || s.drags >= kMaxDrags || !engine::ui::Readiness::IsReady() || Now() - s.lastTap < kRetapSeconds)
+    const engine::Transform* settings = TapWalk::ScreenTransform(screens, UIScreens::SETTINGS_POPUP);
+    if (!settings || s.drags >= kMaxDrags || !engine::ui::Readiness::IsReady() ||
+        TapWalk::Now() - s.walk.lastTap < kRetapSeconds)
         return;
     std::optional<engine::Vector2> from;
     for (const engine::ui::DragScrollView* row :
@@ -169,7 +155,7 @@ void DragSettingsList(const UIScreenController& screens) {
             if (!from || at->y < from->y) from = at;
     if (!from) return;
     ++s.drags;
-    s.lastTap = Now();
+    s.walk.lastTap = TapWalk::Now();
     const engine::Vector2 to{from->x, from->y + 400.0f};
     constexpr int32_t kSteps = 4;
     s.touches.emplace_back(engine::TouchPhase::Began, *from);
@@ -216,7 +202,7 @@ bool Redeeming(const UIScreenController& screens, const std::string& popup) {
             return true;
         }
     }
-    if (Waited(kAnswerSeconds)) Leave("no answer to the code");
+    if (S().walk.Waited(kAnswerSeconds)) Leave("no answer to the code");
     return true;
 }
 
@@ -230,26 +216,22 @@ bool HeadlessStorePopups::Looking() {
     State& s = S();
     UIScreenController* screens = UIScreenController::Instance();
     if (s.step == Step::Off || s.step == Step::Done || !screens) return false;
-    if (s.pressed) {
-        HeadlessTaps::LetGo(s.pressed);
-        return true;
-    }
+    if (s.walk.LetGo()) return true;
     if (!s.touches.empty()) {
         HeadlessTaps::Touch(s.touches.front().first, s.touches.front().second);
         s.touches.erase(s.touches.begin());
         return true;
     }
-    const std::string top = screens->GetTopScreenName();
-    const std::string popup = screens->isShowingPopup() ? screens->GetCurrentPopupName() : std::string();
+    const TapWalk::Sight sight = TapWalk::Look(*screens);
+    const std::string& popup = sight.popup;
     switch (s.step) {
     case Step::ToFront:
-        // From the front screen, once the popups over it are gone (the session dismisses them).
-        if (top != UIScreens::FRONT_SCREEN || !popup.empty() || !engine::ui::Readiness::IsReady()) return false;
+        if (!s.walk.FromFront(sight)) return false;
         Next(Step::CoinBox);
         return true;
     case Step::CoinBox:
         if (popup == UIScreens::STORE_POPUP) return Opened(popup, "the coin box", Step::CloseStore);
-        if (Waited(kScreenSeconds)) {
+        if (s.walk.Waited(kScreenSeconds)) {
             s.outcome = "the coin box opened no store popup";
             Next(Step::BonusButton);
         } else if (popup.empty()) {
@@ -262,7 +244,7 @@ bool HeadlessStorePopups::Looking() {
     case Step::BonusButton:
         if (popup == UIScreens::FIRST_PURCHASE_BONUS_POPUP)
             return Opened(popup, "the front screen's bonus button", Step::CloseBonus);
-        if (Waited(kScreenSeconds)) {
+        if (s.walk.Waited(kScreenSeconds)) {
             s.opened.push_back("no first-purchase bonus button");
             Next(Step::ToSettings);
         } else if (popup.empty()) {
@@ -277,7 +259,7 @@ bool HeadlessStorePopups::Looking() {
             Next(Step::PromoRow);
             return true;
         }
-        if (Waited(kScreenSeconds)) {
+        if (s.walk.Waited(kScreenSeconds)) {
             s.outcome = "the settings popup did not open";
             Finish();
             return false;
@@ -286,7 +268,7 @@ bool HeadlessStorePopups::Looking() {
         return true;
     case Step::PromoRow:
         if (popup == UIScreens::PROMO_CODE_POPUP) return Opened(popup, "the settings popup's row", Step::Field);
-        if (popup != UIScreens::SETTINGS_POPUP || Waited(kScreenSeconds)) {
+        if (popup != UIScreens::SETTINGS_POPUP || s.walk.Waited(kScreenSeconds)) {
             Leave("the settings popup's promo-code row opened nothing");
             return true;
         }
@@ -298,7 +280,7 @@ bool HeadlessStorePopups::Looking() {
             Leave("the promo-code popup closed before the code was typed");
         } else if (TapOn(*screens, UIScreens::PROMO_CODE_POPUP, "EntryField")) {
             Next(Step::Typing);
-        } else if (Waited(kScreenSeconds)) {
+        } else if (s.walk.Waited(kScreenSeconds)) {
             Leave("no field to type the code in");
         }
         return true;
@@ -311,7 +293,7 @@ bool HeadlessStorePopups::Looking() {
             Leave("the promo-code popup closed before the code was confirmed");
         } else if (TapOn(*screens, UIScreens::PROMO_CODE_POPUP, "OkButton")) {
             Next(Step::Redeeming);
-        } else if (Waited(kScreenSeconds)) {
+        } else if (s.walk.Waited(kScreenSeconds)) {
             Leave("no OK button to confirm the code");
         }
         return true;
@@ -322,7 +304,7 @@ bool HeadlessStorePopups::Looking() {
     case Step::ClosePromo:
         return CloseBy(*screens, popup, UIScreens::PROMO_CODE_POPUP, "CloseButton", Step::CloseSettings);
     case Step::CloseSettings:
-        if (popup != UIScreens::SETTINGS_POPUP || Waited(kScreenSeconds)) {
+        if (popup != UIScreens::SETTINGS_POPUP || s.walk.Waited(kScreenSeconds)) {
             Finish();
             return false;
         }
