@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -98,12 +99,19 @@ protected:
     }
     void TearDown() override { ::unsetenv(kSaltVariable); }
 
-    // Every chain, side by side: the launches whose exit status was not 0, with their errors.
+    // The chains, side by side on half the machine's cores (the other tests of the suite
+    // run beside this one, and a sanitizer's launches are slow and large): the launches whose exit
+    // status was not 0, with their errors.
     std::string Play(const std::vector<Chain>& chains) {
         std::vector<std::string> failures(chains.size());
+        std::atomic<size_t> next{0};
+        const size_t workers = std::min(chains.size(), std::max<size_t>(2, std::thread::hardware_concurrency() / 2));
         std::vector<std::thread> threads;
-        for (size_t i = 0; i < chains.size(); ++i)
-            threads.emplace_back([&, i] { failures[i] = PlayChain(chains[i]); });
+        for (size_t w = 0; w < workers; ++w)
+            threads.emplace_back([&] {
+                for (size_t i = next++; i < chains.size(); i = next++)
+                    failures[i] = PlayChain(chains[i]);
+            });
         for (std::thread& thread : threads)
             thread.join();
         std::string all;
