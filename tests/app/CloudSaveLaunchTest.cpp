@@ -185,8 +185,12 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     EXPECT_GE(service.Logins(), 1);
     ExpectTheCloudHoldsTheLastSave("phone-a");
 
-    // Then a run without the service: its progress stays on this phone.
-    ASSERT_EQ(Run(Launch("phone-a", 1, false, cloudBuys ? std::vector<std::string>{} : buy)), 0) << Errors();
+    // Then a run without the service, played well: its progress stays on this phone, and
+    // its coins stay ahead of the clumsy run below whatever the machine's load does to
+    // either seeded run.
+    std::vector<std::string> phoneAArgs = {"--skill", "9"};
+    if (!cloudBuys) phoneAArgs.insert(phoneAArgs.end(), buy.begin(), buy.end());
+    ASSERT_EQ(Run(Launch("phone-a", 1, false, phoneAArgs)), 0) << Errors();
     const int phoneA = std::max(firstRun, BestScore());
     const std::optional<int> coinsA = NumberAfter(Output(), ", balance ");
 
